@@ -1,0 +1,27 @@
+#pragma once
+
+#include "input_hook.h"
+
+#include <QObject>
+#include <functional>
+
+class NoticeBox;
+
+// Turns an accepted external notice message into a warning box. The box is
+// shown through a queued call, after the sender has been answered; a second
+// message while a box is open shows a second box after it.
+class ExternalNotice : public QObject
+{
+    Q_OBJECT
+public:
+    ExternalNotice(NoticeBox *box, std::function<QString()> caption, QObject *parent = nullptr);
+
+    void handle(const CopyDataBlock &block);
+
+    // Message filter callback: `context` is an ExternalNotice (or null).
+    static void filter(const CopyDataBlock &block, void *context);
+
+private:
+    NoticeBox *m_box;
+    std::function<QString()> m_caption;
+};

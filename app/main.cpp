@@ -1,0 +1,55 @@
+#include "command_line.h"
+#include "data_location.h"
+#include "external_notice.h"
+#include "input_hook.h"
+#include "qt_single_core_application.h"
+#include "startup_clock.h"
+#include "unix_signal_quit.h"
+#include "view/my_qquick_view.h"
+#include "widget.h"
+
+#include <QDebug>
+#include <QDir>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    const CommandLine options = parseCommandLine(argc, argv);
+    if (options.exitNow) {
+        const QByteArray text = options.output.toLocal8Bit();
+        std::fputs(text.constData(), options.exitCode == 0 ? stdout : stderr);
+        return options.exitCode;
+    }
+
+    QtSingleCoreApplication app(argc, argv);
+    if (app.isRunning()) {
+        app.sendMessage(QString(), 5000);
+        return 1;
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // Every file lives below "./modules/": the executable's folder, or the
+    // per-user copy of the data tree when that folder is not writable.
+    const QString exePath = QCoreApplication::applicationFilePath();
+    const QString exeDir = exePath.left(exePath.lastIndexOf(QLatin1Char('/')));
+    QDir::setCurrent(DataLocation::chooseWorkingDirectory(exeDir));
+
+    Widget widget(nullptr, options);
+    QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &widget, &Widget::receiveMessage);
+    QObject::connect(widget.view(), &myQQuickView::firstFrameRendered, [] {
+        qInfo("first frame: %.1f ms after process start", millisecondsSinceProcessStart());
+    });
+
+    InputHook hook(false);
+    registerKeyboardCallback(&Widget::keyboardCallback, &widget);
+    registerMouseCallback(&Widget::mouseCallback, &widget);
+    installMessageFilter(&ExternalNotice::filter, widget.externalNotice());
+
+    UnixSignalQuit signalQuit;
+    QObject::connect(&signalQuit, &UnixSignalQuit::quitRequested, &widget, &Widget::exitSYS);
+
+    widget.showNormal();
+    widget.checkDevice();
+    return app.exec();
+}

@@ -1,0 +1,265 @@
+#include "widget.h"
+
+#include "external_notice.h"
+#include "notice_box.h"
+#include "platform/device_change_monitor.h"
+#include "user_event.h"
+#include "view/my_qquick_view.h"
+#include "view/ui_controler.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QIcon>
+#include <QMenu>
+#include <QSettings>
+#include <QtConcurrent>
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> g_connected{false};
+
+// Posted to the widget to bring a hidden or minimised window back, as the
+// system restore command does.
+class RestoreEvent : public QEvent
+{
+public:
+    static QEvent::Type eventType()
+    {
+        static const int type = QEvent::registerEventType();
+        return QEvent::Type(type);
+    }
+    RestoreEvent()
+        : QEvent(eventType())
+    {
+    }
+};
+
+const char kTrayMenuStyle[] =
+    "QMenu { border: 1px solid rgb(100, 100, 100); background: rgb(68, 69, 73); } "
+    "QMenu::item { height: 22px; padding: 0px 25px 0px 20px; } "
+    "QMenu::item:enabled { color: rgb(225, 225, 225); } "
+    "QMenu::item:!enabled { color: rgb(155, 155, 155); } "
+    "QMenu::item:enabled:selected { color: rgb(230, 230, 230); background: rgba(255, 255, 255, 40); } "
+    "QMenu::separator { height: 1px; background: rgb(100, 100, 100); } "
+    "QMenu::indicator { width: 13px; height: 13px; } "
+    "QMenu::icon { padding-left: 2px; padding-right: 2px; } ";
+
+} // namespace
+
+Widget::Widget(QWidget *parent, const CommandLine &options)
+    : QWidget(parent)
+    , m_checkTimer(std::make_unique<QtDeviceCheckTimer>())
+{
+    Q_UNUSED(options);
+    m_hid.setOwner(this);
+    m_hasTray = QSystemTrayIcon::isSystemTrayAvailable();
+
+    m_controller = new Ui_Controler;
+    m_controller->setCloseQuits(!m_hasTray);
+    connect(m_controller, &Ui_Controler::quitRequested, this, &Widget::exitSYS);
+    m_controller->setupUi(this, &m_hid);
+    view()->setDevice(&m_hid);
+
+    m_checkTimer->onTimeout = [this] { checkDevice(); };
+
+    setupTray();
+
+    m_noticeBox = std::make_unique<MessageNoticeBox>();
+    m_externalNotice = new ExternalNotice(m_noticeBox.get(), [this] { return windowTitle(); }, this);
+
+    m_deviceMonitor = createDeviceChangeMonitor(this);
+    if (m_deviceMonitor)
+        connect(m_deviceMonitor, &DeviceChangeMonitor::deviceChanged, this, &Widget::deviceChangeNotice);
+}
+
+Widget::~Widget()
+{
+    m_hid.stopListener();
+    m_controller->deleteLater();
+    // The listener task reads the device object: it must be over before the
+    // object goes.
+    m_hid.waitForListener();
+}
+
+myQQuickView *Widget::view() const
+{
+    return m_controller ? m_controller->view() : nullptr;
+}
+
+bool Widget::isConnected()
+{
+    return g_connected.load();
+}
+
+void Widget::setDeviceCheckTimer(std::unique_ptr<DeviceCheckTimer> timer)
+{
+    m_checkTimer = std::move(timer);
+    m_checkTimer->onTimeout = [this] { checkDevice(); };
+}
+
+void Widget::setNoticeBox(std::unique_ptr<NoticeBox> box)
+{
+    delete m_externalNotice;
+    m_noticeBox = std::move(box);
+    m_externalNotice = new ExternalNotice(m_noticeBox.get(), [this] { return windowTitle(); }, this);
+}
+
+void Widget::setupTray()
+{
+    m_trayIcon = new QSystemTrayIcon(this);
+    auto *quitAction = new QAction(tr("Quit (&Q)"), this);
+    connect(quitAction, &QAction::triggered, this, &Widget::exitSYS);
+    auto *menu = new QMenu(this);
+    menu->addAction(quitAction);
+    menu->setStyleSheet(QString::fromLatin1(kTrayMenuStyle));
+    m_trayIcon->setContextMenu(menu);
+    m_trayIcon->setToolTip(QStringLiteral("MARVANT QUILLA MOUSE K714"));
+    m_trayIcon->setIcon(QIcon(QStringLiteral("./modules/img/logo.ico")));
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);
+    m_trayIcon->setVisible(true);
+}
+
+void Widget::postRestore()
+{
+    QCoreApplication::postEvent(this, new RestoreEvent);
+}
+
+void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick && isConnected())
+        postRestore();
+}
+
+void Widget::receiveMessage(const QString &message)
+{
+    Q_UNUSED(message);
+    if (isConnected())
+        postRestore();
+}
+
+void Widget::exitSYS()
+{
+    m_hid.stopListener();
+    QCoreApplication::exit(0);
+}
+
+void Widget::deviceChangeNotice()
+{
+    if (!m_hid.listenerRunning())
+        m_checkTimer->restart();
+}
+
+void Widget::startScene()
+{
+    if (myQQuickView *v = view())
+        v->initUI();
+    QCoreApplication::postEvent(this, new UserEvent(UserEvent::RunScene));
+}
+
+void Widget::customEvent(QEvent *event)
+{
+    if (event->type() == UserEvent::EventType && static_cast<UserEvent *>(event)->code() == UserEvent::RunScene) {
+        if (myQQuickView *v = view())
+            v->runUI();
+    }
+}
+
+bool Widget::event(QEvent *event)
+{
+    if (event->type() == RestoreEvent::eventType()) {
+        setVisible(true);
+        showNormal();
+        raise();
+        activateWindow();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void Widget::checkDevice()
+{
+    QSettings config(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
+    QList<DeviceEntry> table = readDeviceTable(config);
+    lookupInterfaces(m_hid.backend(), table);
+    m_hid.setDeviceTable(table);
+
+    for (int j = 0; j < table.size(); ++j) {
+        if (table.at(j).commandPath.isEmpty())
+            continue;
+        if (!m_hid.chkDeviceIsEnCode(j))
+            continue;
+        qDebug() << "Device Connect";
+        myQQuickView *v = view();
+        v->clearHidBusy();
+        g_connected = true;
+        showTrayNotice(QStringLiteral("Info"), QStringLiteral("Detect Device"));
+        m_hid.startListener(m_hid.currentDevice());
+        if (v->icType() == QLatin1String("560")) {
+            v->mouseReadProfile(0);
+            v->mouseReadProfile(1);
+            if (v->isGun()) {
+                v->mouseReadProfile(2);
+                v->mouseReadProfile(3);
+                v->mouseReadProfile(4);
+            }
+        }
+        v->setEnabled(true);
+        v->invokeScene("showWaiting", {QVariant(false)}, Qt::QueuedConnection);
+        startScene();
+        emit deviceChecked(true);
+        return;
+    }
+
+    qDebug() << "Device DisConnect";
+    g_connected = false;
+    if (m_hasTray) {
+        setVisible(false);
+    } else {
+        // No tray to live in: stay shown and say that no mouse is there.
+        if (myQQuickView *v = view())
+            v->invokeScene("showWaiting", {QVariant(true)}, Qt::QueuedConnection);
+    }
+    emit deviceChecked(false);
+}
+
+void Widget::keyboardCallback(quint8 usage, bool isDown, void *context)
+{
+    if (auto *w = static_cast<Widget *>(context); w && w->view())
+        w->view()->detectKeyboard(isDown, usage);
+}
+
+void Widget::mouseCallback(quint8 code, bool isDown, int x, int y, void *context)
+{
+    if (auto *w = static_cast<Widget *>(context); w && w->view())
+        w->view()->detectMouse(isDown, code, uint(x), uint(y));
+}
+
+QString Widget::icType() const
+{
+    return view() ? view()->icType() : QString();
+}
+
+bool Widget::isGun() const
+{
+    return view() && view()->isGun();
+}
+
+void Widget::showTrayNotice(const QString &title, const QString &text)
+{
+    if (m_trayIcon)
+        m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
+}
+
+void Widget::dpiStageReported(int stage)
+{
+    if (myQQuickView *v = view())
+        v->setCurrentDPI(stage);
+}
+
+void Widget::deviceRemoved()
+{
+    if (myQQuickView *v = view())
+        v->setEnabled(false);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "command_line.h"
+#include "device/hid_owner.h"
+#include "device/hid_thread.h"
+#include "device_check_timer.h"
+#include "input_hook.h"
+
+#include <QSystemTrayIcon>
+#include <QWidget>
+#include <memory>
+
+class Ui_Controler;
+class myQQuickView;
+class ExternalNotice;
+class NoticeBox;
+class DeviceChangeMonitor;
+
+// The top-level window and owner of everything that lives for the whole
+// run: the device-check timer, the device object, the window controller with
+// the view, and the tray icon.
+class Widget : public QWidget, public HidOwner
+{
+    Q_OBJECT
+public:
+    explicit Widget(QWidget *parent = nullptr, const CommandLine &options = CommandLine());
+    ~Widget() override;
+
+    Hid_Thread &hid() { return m_hid; }
+    myQQuickView *view() const;
+    Ui_Controler *controller() const { return m_controller; }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    ExternalNotice *externalNotice() const { return m_externalNotice; }
+    DeviceCheckTimer &deviceCheckTimer() { return *m_checkTimer; }
+
+    static bool isConnected();
+    // Whether a system tray exists: without one the window never hides for
+    // lack of a device and the close button quits.
+    bool hasTray() const { return m_hasTray; }
+
+    // Replaces the seams (tests).
+    void setDeviceCheckTimer(std::unique_ptr<DeviceCheckTimer> timer);
+    void setNoticeBox(std::unique_ptr<NoticeBox> box);
+
+    // A device was plugged or removed somewhere: check again 2048 ms after the
+    // last such notice, but only while no event listener runs.
+    void deviceChangeNotice();
+
+    // The scene start step: initUI now, run after a posted event.
+    void startScene();
+
+    // Callbacks of the input hook module; the context is the widget.
+    static void keyboardCallback(quint8 usage, bool isDown, void *context);
+    static void mouseCallback(quint8 code, bool isDown, int x, int y, void *context);
+
+    // HidOwner
+    QString icType() const override;
+    bool isGun() const override;
+    void showTrayNotice(const QString &title, const QString &text) override;
+    void dpiStageReported(int stage) override;
+    void deviceRemoved() override;
+
+public slots:
+    void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void checkDevice();
+    void exitSYS();
+    void receiveMessage(const QString &message);
+
+signals:
+    void deviceChecked(bool accepted);
+
+protected:
+    void customEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void setupTray();
+    void postRestore();
+
+    std::unique_ptr<DeviceCheckTimer> m_checkTimer;
+    Ui_Controler *m_controller = nullptr;
+    Hid_Thread m_hid;
+    QSystemTrayIcon *m_trayIcon = nullptr;
+    bool m_hasTray = false;
+    std::unique_ptr<NoticeBox> m_noticeBox;
+    ExternalNotice *m_externalNotice = nullptr;
+    DeviceChangeMonitor *m_deviceMonitor = nullptr;
+};

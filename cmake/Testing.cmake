@@ -1,0 +1,21 @@
+# qm_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [ENV <VAR=value...>])
+# Builds one Qt Test executable and registers it with CTest. Tests run on the
+# offscreen platform with the software scene backend unless they say
+# otherwise, each in a private runtime folder.
+function(qm_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QM_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+          XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/tests/runtime
+          QM_TEST_DATA=${CMAKE_SOURCE_DIR}/modules)
+  list(APPEND env ${T_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()

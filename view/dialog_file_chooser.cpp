@@ -1,0 +1,37 @@
+#include "dialog_file_chooser.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace {
+QString startFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QDir(desktop).exists())
+        return desktop;
+    return QDir::homePath();
+}
+} // namespace
+
+DialogFileChooser::DialogFileChooser(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+QString DialogFileChooser::saveFileName(const QString &caption, const QString &filter, const QString &defaultSuffix)
+{
+    QFileDialog dialog(m_parent, caption, startFolder(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Linux dialogs do not add the filter's suffix by themselves.
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString DialogFileChooser::openFileName(const QString &caption, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(m_parent, caption, startFolder(), filter);
+}

@@ -1,0 +1,193 @@
+#include "my_qquick_view.h"
+
+#include "dialog_file_chooser.h"
+#include "device/hid_thread.h"
+#include "store/config_store.h"
+#include "store/file_chooser.h"
+#include "store/name_lists.h"
+
+#include <QDebug>
+#include <QMetaObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThread>
+
+myQQuickView::myQQuickView(QWidget *parent)
+    : QQuickWidget(parent)
+    , m_store(std::make_unique<ConfigStore>())
+    , m_fileChooser(std::make_unique<DialogFileChooser>(this))
+{
+    setResizeMode(QQuickWidget::SizeViewToRootObject);
+    setClearColor(Qt::transparent);
+    setAttribute(Qt::WA_AlwaysStackOnTop);
+
+    // One line with the time of the first frame: the start-up benchmark
+    // reads it.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(quickWindow(), &QQuickWindow::afterRendering, this, [this, connection] {
+        disconnect(*connection);
+        emit firstFrameRendered();
+    }, Qt::QueuedConnection);
+}
+
+myQQuickView::~myQQuickView() = default;
+
+void myQQuickView::setFileChooser(std::unique_ptr<FileChooser> chooser)
+{
+    m_fileChooser = std::move(chooser);
+}
+
+bool myQQuickView::isColorful() const { return m_store->isColorful(); }
+bool myQQuickView::isGun() const { return m_store->isGun(); }
+QString myQQuickView::icType() const { return m_store->icType(); }
+bool myQQuickView::is55328() const { return m_store->is55328(); }
+
+bool myQQuickView::invokeScene(const char *function, const QVariantList &args, Qt::ConnectionType type)
+{
+    QQuickItem *root = rootObject();
+    if (!root)
+        return false;
+    switch (args.size()) {
+    case 0:
+        return QMetaObject::invokeMethod(root, function, type);
+    case 1:
+        return QMetaObject::invokeMethod(root, function, type, Q_ARG(QVariant, args[0]));
+    case 2:
+        return QMetaObject::invokeMethod(root, function, type, Q_ARG(QVariant, args[0]),
+                                         Q_ARG(QVariant, args[1]));
+    case 4:
+        return QMetaObject::invokeMethod(root, function, type, Q_ARG(QVariant, args[0]),
+                                         Q_ARG(QVariant, args[1]), Q_ARG(QVariant, args[2]),
+                                         Q_ARG(QVariant, args[3]));
+    default:
+        qWarning() << "invokeScene: unsupported argument count" << args.size() << "for" << function;
+        return false;
+    }
+}
+
+void myQQuickView::detectKeyboard(bool isDown, quint8 code)
+{
+    invokeScene("detectKeyboard", {QVariant(isDown), QVariant(int(code))}, Qt::QueuedConnection);
+}
+
+void myQQuickView::detectMouse(bool isDown, quint8 code, uint x, uint y)
+{
+    invokeScene("detectMouse", {QVariant(isDown), QVariant(uint(code)), QVariant(x), QVariant(y)},
+                Qt::QueuedConnection);
+}
+
+void myQQuickView::clearHidBusy()
+{
+    if (m_hid)
+        m_hid->setReady(true);
+}
+
+void myQQuickView::initUI()
+{
+    invokeScene("initUI", {}, Qt::QueuedConnection);
+}
+
+void myQQuickView::runUI()
+{
+    invokeScene("run", {}, Qt::QueuedConnection);
+}
+
+void myQQuickView::resetApconfig()
+{
+    m_store->resetApconfig();
+}
+
+bool myQQuickView::loadProfile(int profile)
+{
+    return m_store->loadProfile(profile, *m_fileChooser);
+}
+
+void myQQuickView::saveProfile(int profile)
+{
+    m_store->saveProfile(profile, *m_fileChooser);
+}
+
+void myQQuickView::resetProfile(int profile)
+{
+    m_store->resetProfile(profile);
+}
+
+void myQQuickView::copyProfile(int destprofile, int srcprofile)
+{
+    m_store->copyProfile(destprofile, srcprofile);
+}
+
+QVariant myQQuickView::updataNameList(const QVariant &type, const QStringList &nameList)
+{
+    return NameLists::updataNameList(type, nameList);
+}
+
+QVariantList myQQuickView::getNameList(const QVariant &type)
+{
+    return NameLists::getNameList(type);
+}
+
+QVariant myQQuickView::getXYSensitive(const QVariant &index)
+{
+    return m_store->getXYSensitive(index);
+}
+
+void myQQuickView::setXYSensitive(const QVariant &index, const QVariant &xyData)
+{
+    m_store->setXYSensitive(index, xyData);
+}
+
+void myQQuickView::setCurrentProfile(int profile)
+{
+    m_store->setCurrentProfile(profile);
+}
+
+QVariant myQQuickView::getData(const QVariant &key, bool isRecovery)
+{
+    return m_store->getData(key.toString(), isRecovery);
+}
+
+QVariant myQQuickView::getGlobalData(const QVariant &key)
+{
+    return m_store->getGlobalData(key.toString());
+}
+
+QVariantList myQQuickView::getDataList(const QVariant &key, bool isRecovery)
+{
+    return m_store->getDataList(key.toString(), isRecovery);
+}
+
+void myQQuickView::setData(const QVariant &key, const QVariant &data)
+{
+    m_store->setData(key.toString(), data);
+}
+
+void myQQuickView::setGlobalData(const QVariant &key, const QVariant &tmpdata)
+{
+    m_store->setGlobalData(key.toString(), tmpdata);
+}
+
+void myQQuickView::setDataList(const QVariant &key, const QVariantList &datalist)
+{
+    m_store->setDataList(key.toString(), datalist);
+}
+
+void myQQuickView::setBusy(int busyTime)
+{
+    invokeScene("setProtectUI", {QVariant(busyTime)}, Qt::DirectConnection);
+}
+
+void myQQuickView::setCurrentDPI(int dpiValue)
+{
+    const bool onGuiThread = QThread::currentThread() == thread();
+    invokeScene("setCurrentDPI", {QVariant(dpiValue)},
+                onGuiThread ? Qt::DirectConnection : Qt::QueuedConnection);
+}
+
+void myQQuickView::focusInEvent(QFocusEvent *event)
+{
+    // The base class gives the scene its active focus item; without it typed
+    // keys never reach the scene.
+    QQuickWidget::focusInEvent(event);
+    repaint();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QQuickWidget>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class ConfigStore;
+class FileChooser;
+class Hid_Thread;
+
+// Hosts the scene and is the back end the scene calls by name (context
+// property "ui_View") for every load, save and device operation. Store slots
+// delegate to the configuration store; the invokers call functions of the
+// scene's root object.
+class myQQuickView : public QQuickWidget
+{
+    Q_OBJECT
+public:
+    explicit myQQuickView(QWidget *parent = nullptr);
+    ~myQQuickView() override;
+
+    void setDevice(Hid_Thread *hid) { m_hid = hid; }
+    Hid_Thread *device() const { return m_hid; }
+
+    ConfigStore &store() { return *m_store; }
+
+    // Replaces the file dialogs (tests choose the answer through this seam).
+    void setFileChooser(std::unique_ptr<FileChooser> chooser);
+
+    // Cached device flags, read once when the view is built.
+    bool isColorful() const;
+    bool isGun() const;
+    QString icType() const;
+    bool is55328() const;
+
+    // Queued calls of the scene's detectKeyboard / detectMouse.
+    void detectKeyboard(bool isDown, quint8 code);
+    void detectMouse(bool isDown, quint8 code, uint x, uint y);
+
+    // Calls a function of the scene's root object. Queued calls run on the GUI
+    // thread after the caller returned, in call order. Returns false when the
+    // scene has no such function.
+    bool invokeScene(const char *function, const QVariantList &args, Qt::ConnectionType type);
+
+public slots:
+    void clearHidBusy();
+    void initUI();
+    void runUI();
+    void resetApconfig();
+    bool loadProfile(int profile);
+    void saveProfile(int profile);
+    void resetProfile(int profile);
+    void copyProfile(int destprofile, int srcprofile);
+    QVariant updataNameList(const QVariant &type, const QStringList &nameList);
+    QVariantList getNameList(const QVariant &type);
+    QVariant getXYSensitive(const QVariant &index);
+    void setXYSensitive(const QVariant &index, const QVariant &xyData);
+    void setCurrentProfile(int profile);
+    QVariant getData(const QVariant &key, bool isRecovery = false);
+    QVariant getGlobalData(const QVariant &key);
+    QVariantList getDataList(const QVariant &key, bool isRecovery = false);
+    void setData(const QVariant &key, const QVariant &data);
+    void setGlobalData(const QVariant &key, const QVariant &tmpdata);
+    void setDataList(const QVariant &key, const QVariantList &datalist);
+    void setBusy(int busyTime);
+    void setCurrentDPI(int dpiValue);
+
+signals:
+    // Emitted once, when the scene's first frame has been rendered.
+    void firstFrameRendered();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+
+private:
+    Hid_Thread *m_hid = nullptr;
+    std::unique_ptr<ConfigStore> m_store;
+    std::unique_ptr<FileChooser> m_fileChooser;
+};

@@ -1,0 +1,74 @@
+#include "ui_controler.h"
+
+#include "my_qquick_view.h"
+
+#include <QQmlContext>
+#include <QSettings>
+#include <QWidget>
+
+Ui_Controler::Ui_Controler(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void Ui_Controler::setupUi(QWidget *window, QObject *hid)
+{
+    if (window->objectName().isEmpty())
+        window->setObjectName(QStringLiteral("Widget"));
+    m_window = window;
+    window->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
+    window->setWindowOpacity(1.0);
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setStyleSheet(QStringLiteral("background:transparent;"));
+
+    m_view = new myQQuickView(window);
+    m_view->setObjectName(QStringLiteral("ui_View"));
+
+    // Qt 6 resolves context properties while the scene is created, so they
+    // are set before the source (bindings would otherwise raise errors).
+    QQmlContext *context = m_view->rootContext();
+    context->setContextProperty(QStringLiteral("ui_View"), m_view);
+    context->setContextProperty(QStringLiteral("hid"), hid);
+    context->setContextProperty(QStringLiteral("ui_Ctl"), this);
+    m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
+
+    window->resize(m_view->size());
+
+    QSettings config(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
+    window->setWindowTitle(config.value(QStringLiteral("common/name"), QString()).toString());
+}
+
+void Ui_Controler::onMinimize()
+{
+    if (m_window)
+        m_window->showMinimized();
+}
+
+void Ui_Controler::onClose()
+{
+    if (!m_window)
+        return;
+    if (m_closeQuits) {
+        emit quitRequested();
+        return;
+    }
+    m_window->setVisible(false);
+}
+
+void Ui_Controler::onXChanged(int x)
+{
+    if (m_window)
+        m_window->move(m_window->x() + x, m_window->y());
+}
+
+void Ui_Controler::onYChanged(int y)
+{
+    if (m_window)
+        m_window->move(m_window->x(), m_window->y() + y);
+}
+
+void Ui_Controler::setBusy(int busyTime)
+{
+    if (m_view)
+        m_view->setBusy(busyTime);
+}
