@@ -1,0 +1,30 @@
+#include "hid_backend.h"
+
+#include "hidapi_backend.h"
+
+#include <atomic>
+
+HidBackend::~HidBackend() = default;
+
+namespace {
+
+std::atomic<HidBackend *> g_defaultBackend{nullptr};
+
+HidBackend &systemBackend()
+{
+    static HidapiBackend backend;
+    return backend;
+}
+
+} // namespace
+
+HidBackend &defaultHidBackend()
+{
+    HidBackend *backend = g_defaultBackend.load();
+    return backend ? *backend : systemBackend();
+}
+
+void setDefaultHidBackend(HidBackend *backend)
+{
+    g_defaultBackend.store(backend);
+}
