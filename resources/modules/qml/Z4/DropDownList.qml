@@ -1,0 +1,245 @@
+import QtQuick 2.15
+
+// A field showing the current entry and a list that slides out below it.
+// The list's content offset is animated: 24 × count is closed, 0 is open.
+// valueChange(index) follows a user's choice only, once the list has closed.
+Item {
+    id: dropDownList
+
+    property bool isDrop: false
+    property int count: mdItems ? mdItems.count : 0
+    property ListModel mdItems: ListModel {}
+    property int currentSelect: 2
+    property string textValue: entryText(currentSelect, modelRevision)
+    property color borderColor: colorGray1
+    property color bgColor: colorGray0
+    property int horizontalOffset: 0
+
+    // Index chosen by the user, reported once the closing animation ends.
+    property int pendingIndex: -1
+    // Bumped when an entry's text changes, so that textValue follows it.
+    property int modelRevision: 0
+
+    readonly property int rowHeight: 24
+    readonly property int visibleRows: Math.min(count, 10)
+    readonly property bool hasScrollBar: count > 10
+    readonly property int animationDuration: Math.max(0, 180 - 10 * count)
+    readonly property bool isAnimating: openAnimation.running || closeAnimation.running
+
+    signal dragSignal(bool isDrag)
+    signal btnClick()
+    signal valueChange(int index)
+
+    function closeMenu() {
+        if (isAnimating || listArea.contentY !== 0)
+            return
+        closeAnimation.restart()
+        isDrop = false
+    }
+
+    function entryText(row, revision) {
+        if (!mdItems || row < 0 || row >= mdItems.count)
+            return ""
+        var text = mdItems.get(row).textValue
+        return text === undefined ? "" : String(text)
+    }
+
+    function toggle() {
+        if (isAnimating)
+            return
+        btnClick()
+        if (isDrop) {
+            closeAnimation.restart()
+            isDrop = false
+        } else {
+            openAnimation.restart()
+            isDrop = true
+        }
+    }
+
+    function choose(row) {
+        currentSelect = row
+        pendingIndex = row
+        closeAnimation.restart()
+        isDrop = false
+    }
+
+    width: 120
+    height: rowHeight
+    z: isDrop || isAnimating ? 10 : 0
+
+    Connections {
+        target: dropDownList.mdItems
+        function onDataChanged() { dropDownList.modelRevision++ }
+    }
+
+    // Keep the closed list closed when entries come and go.
+    onCountChanged: {
+        if (!isDrop && !isAnimating)
+            listArea.contentY = rowHeight * count
+    }
+
+    Rectangle {
+        id: field
+        objectName: "field"
+        z: 2
+        width: parent.width
+        height: dropDownList.rowHeight
+        color: dropDownList.bgColor
+        border.width: 1
+        border.color: dropDownList.borderColor
+
+        Text {
+            anchors.centerIn: parent
+            anchors.horizontalCenterOffset: dropDownList.horizontalOffset
+            text: dropDownList.textValue
+            font.family: fontFamily
+            font.pixelSize: fontNormalSize
+            color: fontColor
+        }
+
+        Image {
+            objectName: "arrow"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            source: dropDownList.isDrop ? sourceDropBtnU : sourceDropBtn
+        }
+
+        MouseArea {
+            objectName: "fieldArea"
+            anchors.fill: parent
+            onClicked: dropDownList.toggle()
+        }
+    }
+
+    Item {
+        id: listArea
+        objectName: "listArea"
+
+        property real contentY: dropDownList.rowHeight * dropDownList.count
+        readonly property real contentHeight: dropDownList.rowHeight * dropDownList.count
+        readonly property real maxContentY: Math.max(0, contentHeight - height)
+
+        y: dropDownList.rowHeight
+        z: 1
+        width: parent.width
+        height: dropDownList.hasScrollBar ? 240 : dropDownList.rowHeight * dropDownList.visibleRows
+        clip: true
+        visible: dropDownList.isDrop || dropDownList.isAnimating
+
+        Column {
+            id: rows
+            y: -listArea.contentY
+            width: listArea.width
+
+            Repeater {
+                model: dropDownList.mdItems
+
+                Rectangle {
+                    id: row
+                    objectName: "row" + index
+                    width: rows.width
+                    height: dropDownList.rowHeight
+                    color: index === dropDownList.currentSelect || rowArea.containsMouse
+                           ? colorOrange : dropDownList.bgColor
+
+                    Text {
+                        anchors.centerIn: parent
+                        anchors.horizontalCenterOffset: dropDownList.horizontalOffset
+                        text: model.textValue === undefined ? "" : model.textValue
+                        font.family: fontFamily
+                        font.pixelSize: fontNormalSize
+                        color: fontColor
+                    }
+
+                    MouseArea {
+                        id: rowArea
+                        // The rightmost 15 pixels belong to the scroll bar.
+                        width: dropDownList.hasScrollBar ? parent.width - 15 : parent.width
+                        height: parent.height
+                        hoverEnabled: true
+                        onClicked: dropDownList.choose(index)
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            border.width: 1
+            border.color: dropDownList.borderColor
+        }
+
+        MouseArea {
+            // Wheel scrolling of a long open list; clicks pass to the rows.
+            anchors.fill: parent
+            acceptedButtons: Qt.NoButton
+            enabled: dropDownList.hasScrollBar && dropDownList.isDrop && !dropDownList.isAnimating
+            onWheel: function(wheel) {
+                var step = wheel.angleDelta.y / 120 * dropDownList.rowHeight
+                listArea.contentY = Math.max(0, Math.min(listArea.maxContentY,
+                                                         listArea.contentY - step))
+            }
+        }
+
+        Rectangle {
+            id: scrollBar
+            objectName: "scrollBar"
+            visible: dropDownList.hasScrollBar
+            x: parent.width - width - 1
+            y: listArea.contentY / Math.max(1, listArea.contentHeight) * 240
+            width: 12
+            height: 240 * 240 / Math.max(240, listArea.contentHeight)
+            radius: 2
+            color: "white"
+            border.width: 1
+            border.color: colorGray3
+
+            MouseArea {
+                objectName: "scrollBarArea"
+                property real pressY: 0
+                property real pressContentY: 0
+                anchors.fill: parent
+                onPressed: function(mouse) {
+                    pressY = mapToItem(listArea, mouse.x, mouse.y).y
+                    pressContentY = listArea.contentY
+                    dropDownList.dragSignal(true)
+                }
+                onPositionChanged: function(mouse) {
+                    var offset = mapToItem(listArea, mouse.x, mouse.y).y - pressY
+                    var target = pressContentY + offset * listArea.contentHeight / 240
+                    listArea.contentY = Math.max(0, Math.min(listArea.maxContentY, target))
+                }
+                onReleased: dropDownList.dragSignal(false)
+                onCanceled: dropDownList.dragSignal(false)
+            }
+        }
+    }
+
+    NumberAnimation {
+        id: openAnimation
+        target: listArea
+        property: "contentY"
+        to: 0
+        duration: dropDownList.animationDuration
+        easing.type: Easing.OutQuad
+    }
+
+    NumberAnimation {
+        id: closeAnimation
+        target: listArea
+        property: "contentY"
+        to: dropDownList.rowHeight * dropDownList.count
+        duration: dropDownList.animationDuration
+        easing.type: Easing.OutQuad
+        onFinished: {
+            if (dropDownList.pendingIndex >= 0) {
+                var chosen = dropDownList.pendingIndex
+                dropDownList.pendingIndex = -1
+                dropDownList.valueChange(chosen)
+            }
+        }
+    }
+}
