@@ -59,6 +59,7 @@ SceneRoot {
             var clickSpy = spyOn(list, "btnClick")
             verify(!listArea(list).visible)
             compare(findChild(list, "arrow").source, scene.sourceDropBtn)
+            compare(findChild(list, "arrow").status, Image.Ready)
 
             mouseClick(list, 30, 12)
             compare(clickSpy.count, 1)
@@ -72,6 +73,7 @@ SceneRoot {
             compare(listArea(list).height, 96)
             verify(!findChild(list, "scrollBar").visible)
             compare(findChild(list, "arrow").source, scene.sourceDropBtnU)
+            compare(findChild(list, "arrow").status, Image.Ready)
 
             mouseClick(list, 30, 12)
             compare(clickSpy.count, 2)
