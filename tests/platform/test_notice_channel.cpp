@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kTimeLimitMs = 300;
+constexpr int kTimeLimitMs = 200;
 constexpr int kWaitMs = 10000;
 
 QByteArray header(quint32 id, quint32 count)
@@ -64,6 +64,7 @@ private slots:
     void cleanup();
     void exchange_data();
     void exchange();
+    void senderThatLeavesEarly();
     void manyClientsAtOnce();
     void sendNoticeRoundTrip();
     void onlyOneServerPerSocket();
@@ -78,7 +79,7 @@ void TestNoticeChannel::init()
 {
     const QString path = userSocketPath(QStringLiteral("qm-test-notice-%1").arg(QCoreApplication::applicationPid()));
     m_channel = std::make_unique<LocalSocketNoticeChannel>(path);
-    m_channel->setTimeLimit(kTimeLimitMs);
+    m_channel->setTimeLimit(kWaitMs); // never reached by a client that sends its message
     QVERIFY(m_channel->start());
 }
 
@@ -124,6 +125,8 @@ void TestNoticeChannel::exchange()
     QFETCH(quint32, id);
     QFETCH(QByteArray, data);
 
+    if (!answered)
+        m_channel->setTimeLimit(kTimeLimitMs);
     QLocalSocket client;
     QSignalSpy spy(m_channel.get(), &NoticeChannel::noticeReceived);
     bool answerCameFirst = false;
@@ -151,6 +154,19 @@ void TestNoticeChannel::exchange()
     QCOMPARE(spy.at(0).at(0).value<quint32>(), id);
     QCOMPARE(spy.at(0).at(1).toByteArray(), data);
     QVERIFY2(answerCameFirst, "the notice was signalled before its sender had the answer");
+}
+
+// A sender that closes its end right after the message still has it consumed.
+void TestNoticeChannel::senderThatLeavesEarly()
+{
+    QSignalSpy spy(m_channel.get(), &NoticeChannel::noticeReceived);
+    QLocalSocket client;
+    client.connectToServer(m_channel->socketPath());
+    QVERIFY(client.waitForConnected(kWaitMs));
+    client.write(encodeFrame(9487, "Going away!!"));
+    client.disconnectFromServer();
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, kWaitMs);
+    QCOMPARE(spy.at(0).at(1).toByteArray(), QByteArray("Going away!!"));
 }
 
 void TestNoticeChannel::manyClientsAtOnce()
