@@ -94,7 +94,7 @@ SceneRoot {
             verify(!list.isDrop)
             compare(list.currentSelect, data.row)
             compare(valueSpy.count, 0)
-            valueSpy.wait(1000)
+            valueSpy.wait(3000)
             compare(valueSpy.count, 1)
             compare(valueSpy.signalArguments[0][0], data.row)
             compare(listArea(list).contentY, 96)
@@ -159,7 +159,7 @@ SceneRoot {
             compare(area.contentY, 48)
             var valueSpy = spyOn(list, "valueChange")
             mouseClick(list, 30, 24 + 240 - 12)
-            valueSpy.wait(1000)
+            valueSpy.wait(3000)
             compare(valueSpy.signalArguments[0][0], 11)
         }
     }

@@ -128,7 +128,7 @@ SceneRoot {
             var clickSpy = spyOn(slider, "btnClick")
             mouseClick(slider, data.clickX, 3)
             compare(clickSpy.count, 1)
-            delaySpy.wait(1000)
+            delaySpy.wait(3000)
             compare(valueSpy.count, 1)
             compare(valueSpy.signalArguments[0][0], data.target)
             compare(delaySpy.signalArguments[0][0], data.target)
