@@ -12,8 +12,9 @@ at resources/ + the address without "qrc:/", so compiling resources/ with
 prefix "/" keeps the addresses.
 
 Besides the PNGs it writes images.cmake (file lists for the build),
-images.txt (the qrc addresses) and mouse_hotspots.txt (button centres on the
-top view of the mouse). Needs rsvg-convert (Debian package librsvg2-bin).
+images.txt (the qrc addresses), image_properties.txt (the scene root's
+`source...` properties for them) and mouse_hotspots.txt (button centres on
+the top view of the mouse). Needs rsvg-convert (Debian package librsvg2-bin).
 """
 
 import argparse
@@ -86,6 +87,19 @@ def write_lists(images):
         out.write(")\n")
     with open(os.path.join(HERE, "images.txt"), "w", encoding="utf-8") as out:
         out.writelines(f"qrc:/{p}\n" for p in paths)
+    with open(os.path.join(HERE, "image_properties.txt"), "w", encoding="utf-8") as out:
+        out.write("// Root properties of the scene for these images (QML): \"source\" followed\n")
+        out.write("// by the image's name as listed, so \"lightBtn\" gives sourcelightBtn.\n")
+        gun_properties = {"SCAR-L": "sourceSCARL", "target": "sourceTarget"}
+        for rel, _, name in images:
+            group = rel.split("/")[0]
+            if group in ("modules", "gun"):
+                value = f'"qrc:/{rel}"'
+            else:
+                value = (f'"qrc:/{group}/modules/img/skin" + skin_No + "/{group}/'
+                         f'{file_name(name)}.png"')
+            prop = gun_properties.get(name, "source" + name)
+            out.write(f"property url {prop}: {value}\n")
     with open(os.path.join(HERE, "mouse_hotspots.txt"), "w", encoding="utf-8") as out:
         width, height = mouse_art.FRONT_SIZE
         out.write(f"# Button centres on MouseFront / Mouse<i> / Mouse<i>S ({width} x {height} pixels)\n")

@@ -24,7 +24,7 @@ def emblem(x, y, scale, glow=True):
 # Each glyph draws into a 16 × 16 box in the given colour.
 
 def glyph_minus(c):
-    return line(3.5, 8.5, 12.5, 8.5, c, 2)
+    return line(3, 8, 13, 8, c, 2)
 
 
 def glyph_close(c):
