@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+// Ordered name lists in "./modules/setting/name.bin": type 0 macros
+// ("macro/macroName"), 1 guns ("gun/gunName"), 2 profiles
+// ("profile/profileName"), 3 "gun/selectGun". A one-entry list is stored with
+// the dummy second entry "loaderzevrit", because a single text would read
+// back as a text and not as a list; readers drop it.
+namespace NameLists {
+inline constexpr const char *dummyEntry = "loaderzevrit";
+
+QVariantList getNameList(const QVariant &type);
+QVariant updataNameList(const QVariant &type, const QStringList &nameList); // always true
+} // namespace NameLists

@@ -1,0 +1,85 @@
+#include "safe_file.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// The canonical form of a path; for a name that does not exist yet, the
+// canonical folder plus the file name.
+QString canonicalName(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(info.absoluteFilePath());
+    return folder + QLatin1Char('/') + info.fileName();
+}
+
+} // namespace
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return canonicalName(a) == canonicalName(b);
+}
+
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxSize)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "Cannot read" << path << ":" << file.errorString();
+        return std::nullopt;
+    }
+    if (file.size() > maxSize) {
+        qWarning().noquote() << "Refusing" << path << ": larger than" << maxSize << "bytes";
+        return std::nullopt;
+    }
+    QByteArray bytes = file.read(maxSize + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxSize) {
+        qWarning().noquote() << "Cannot read" << path << ":" << file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeFileReplacing(const QString &target, const QByteArray &bytes)
+{
+    // QSaveFile writes a temporary file in the target's folder and renames it
+    // over the target on commit; without direct-write fallback it never
+    // touches the target when the folder is not writable.
+    QSaveFile file(target);
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "Cannot replace" << target << ":" << file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        qWarning().noquote() << "Cannot replace" << target << ":" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning().noquote() << "Cannot replace" << target << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool replaceFileWithCopy(const QString &source, const QString &target)
+{
+    if (isSameFile(source, target)) {
+        qDebug().noquote() << "Not copying" << source << "onto itself";
+        return false;
+    }
+    const std::optional<QByteArray> bytes = readWholeFile(source);
+    if (!bytes)
+        return false;
+    return writeFileReplacing(target, *bytes);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Replacing files without ever losing the old one: the new content goes to a
+// temporary file in the target's folder, which is then renamed over the
+// target. The old file is never deleted first, so a failed step leaves it as
+// it was.
+
+// True when both names lead to the same file (also through links or "./").
+// A name that does not exist yet is compared through its folder.
+bool isSameFile(const QString &a, const QString &b);
+
+// The whole content of a file, or nothing (with a debug line) when it cannot
+// be read or is larger than maxSize bytes.
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxSize = 16 * 1024 * 1024);
+
+// Writes bytes to a temporary file beside target and renames it over target.
+// Returns false (with a debug line) and leaves target untouched on failure.
+bool writeFileReplacing(const QString &target, const QByteArray &bytes);
+
+// Replace target with a copy of source through a temp file in the target's folder + rename;
+// never deletes the old file first; returns false (and changes nothing) when source is unreadable,
+// when source and target are the same file, or when the copy/rename fails.
+bool replaceFileWithCopy(const QString &source, const QString &target);

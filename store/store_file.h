@@ -1,0 +1,56 @@
+#pragma once
+
+#include "settings_file_check.h"
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+// One setting file held open through the settings library, with the checks
+// the library does not make:
+// - a damaged file (empty, binary, cut off, foreign, malformed or missing)
+//   is reported with one debug line and reads the values of its fallback
+//   (the factory file of its kind) for every key it lacks and for the key of
+//   a cut-off last line;
+// - the first write into a damaged file first takes over those values
+//   (dropping what was read from binary or foreign content), so the file
+//   becomes whole;
+// - a write that cannot reach the disk is reported once.
+class StoreFile
+{
+public:
+    enum class Missing { IsDamage, IsEmpty };
+
+    StoreFile(const QString &path, const QStringList &knownGroups, const StoreFile *fallback,
+              Missing missing = Missing::IsDamage);
+    ~StoreFile(); // writes pending changes now
+    StoreFile(const StoreFile &) = delete;
+    StoreFile &operator=(const StoreFile &) = delete;
+
+    QString fileName() const { return m_path; }
+    FileHealth health() const { return m_health; }
+
+    QVariant value(const QString &key) const; // as held, invalid when missing
+    void setValue(const QString &key, const QVariant &value);
+    void remove(const QString &key);
+    bool sync(); // false (and one debug line per store) when the file cannot be written
+
+    QSettings *settings() { return m_settings.get(); }
+
+private:
+    void prepareForWrite();
+    void takeOverFallbackValues();
+    bool holds(const QString &key) const;
+    void open();
+
+    QString m_path;
+    std::unique_ptr<QSettings> m_settings;
+    const StoreFile *m_fallback;
+    FileHealth m_health = FileHealth::Sound;
+    QString m_cutKey; // key of a cut-off last line: its value is not trusted
+    bool m_readsFallback = false;
+    bool m_writeFailureReported = false;
+};

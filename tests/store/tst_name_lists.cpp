@@ -1,0 +1,119 @@
+// Name lists in name.bin: the stored line, the dummy entry of one-entry
+// lists, removal of empty lists, unknown types, and a whole-file replacement
+// that leaves no temporary file behind.
+#include "data_tree_fixture.h"
+
+#include "store/name_lists.h"
+
+#include <QtTest>
+
+class TestNameLists : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writeAndRead_data();
+    void writeAndRead();
+    void unknownTypeWritesNothing_data();
+    void unknownTypeWritesNothing();
+    void singleTextReadsAsEmptyList();
+};
+
+namespace {
+QVariantList variants(const QStringList &texts)
+{
+    QVariantList list;
+    for (const QString &t : texts)
+        list << t;
+    return list;
+}
+} // namespace
+
+void TestNameLists::writeAndRead_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArray>("line"); // "" = the key is gone
+    QTest::addColumn<QStringList>("readBack");
+
+    QTest::newRow("one macro") << 0 << QStringList{"Macro_0"} << QByteArray("macroName=Macro_0, loaderzevrit")
+                               << QStringList{"Macro_0", "loaderzevrit"};
+    QTest::newRow("two profiles") << 2 << QStringList{"Standard0", "profile_11"}
+                                  << QByteArray("profileName=Standard0, profile_11")
+                                  << QStringList{"Standard0", "profile_11"};
+    const QStringList many{"M416", "AKM", "M16A4", "SCAR-L", "UNP9", "Thomson", "a, b", "semi;colon", "@at"};
+    QTest::newRow("many guns, odd characters") << 1 << many << QByteArray() << many;
+    QTest::newRow("select list") << 3 << QStringList{"0", "1", "2"} << QByteArray("selectGun=0, 1, 2")
+                                 << QStringList{"0", "1", "2"};
+    QTest::newRow("empty profile list") << 2 << QStringList{} << QByteArray("") << QStringList{};
+}
+
+void TestNameLists::writeAndRead()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, names);
+    QFETCH(QByteArray, line);
+    QFETCH(QStringList, readBack);
+
+    DataTreeFixture tree;
+    QVERIFY(tree.isValid());
+    const QString nameFile = DataTreeFixture::setting("name.bin");
+    const QByteArray before = tree.bytes(nameFile);
+    const QStringList keys{"macroName=", "gunName=", "profileName=", "selectGun="};
+
+    QCOMPARE(NameLists::updataNameList(type, names), QVariant(true));
+    QCOMPARE(NameLists::getNameList(type), variants(readBack));
+    QCOMPARE(NameLists::getNameList(QVariant(QString::number(type))), variants(readBack));
+
+    const QList<QByteArray> lines = tree.bytes(nameFile).split('\n');
+    if (names.isEmpty()) {
+        for (const QByteArray &l : lines)
+            QVERIFY2(!l.startsWith(keys[type].toUtf8()), l.constData());
+    } else if (!line.isEmpty()) {
+        QVERIFY2(lines.contains(line), tree.bytes(nameFile).constData());
+    }
+    // The other lists are untouched.
+    for (int other = 0; other < 4; ++other) {
+        if (other == type)
+            continue;
+        for (const QByteArray &l : before.split('\n')) {
+            if (l.startsWith(keys[other].toUtf8()))
+                QVERIFY(lines.contains(l));
+        }
+    }
+    QCOMPARE(QDir(tree.path("modules/setting")).entryList(QDir::Files | QDir::Hidden).size(), 14);
+}
+
+void TestNameLists::unknownTypeWritesNothing_data()
+{
+    QTest::addColumn<QVariant>("type");
+    QTest::newRow("7") << QVariant(7);
+    QTest::newRow("-1") << QVariant(-1);
+    QTest::newRow("text") << QVariant("macro");
+    QTest::newRow("undefined") << QVariant();
+}
+
+void TestNameLists::unknownTypeWritesNothing()
+{
+    QFETCH(QVariant, type);
+    DataTreeFixture tree;
+    QVERIFY(tree.isValid());
+    const QByteArray before = tree.bytes(DataTreeFixture::setting("name.bin"));
+    QCOMPARE(NameLists::updataNameList(type, {"x", "y"}), QVariant(true));
+    QVERIFY(NameLists::getNameList(type).isEmpty());
+    QCOMPARE(tree.bytes(DataTreeFixture::setting("name.bin")), before);
+}
+
+// Qt would split a single text into its characters; the list reads empty.
+void TestNameLists::singleTextReadsAsEmptyList()
+{
+    DataTreeFixture tree;
+    QVERIFY(tree.isValid());
+    tree.write(DataTreeFixture::setting("name.bin"), "[macro]\nmacroName=solo\n\n[gun]\ngunName=AKM, M416\n");
+    QVERIFY(NameLists::getNameList(0).isEmpty());
+    QCOMPARE(NameLists::getNameList(1), (QVariantList{"AKM", "M416"}));
+    QVERIFY(NameLists::getNameList(2).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestNameLists)
+#include "tst_name_lists.moc"
