@@ -203,6 +203,30 @@ int Hid_Thread::acceptFirstDevice()
     return -1;
 }
 
+int Hid_Thread::checkDevice(QSettings &settings, ProfileImages *images)
+{
+    QList<DeviceEntry> table = readDeviceTable(settings);
+    lookupInterfaces(m_backend, table);
+    setDeviceTable(table);
+
+    const int accepted = acceptFirstDevice();
+    if (accepted < 0) {
+        qDebug() << "Device DisConnect";
+        return -1;
+    }
+    qDebug() << "Device Connect";
+    setReady(true);
+    if (m_owner)
+        m_owner->showTrayNotice(QStringLiteral("Info"), QStringLiteral("Detect Device"));
+    startListener(currentDevice());
+    if (images && m_owner && m_owner->icType() == QLatin1String("560")) {
+        const uint count = m_owner->isGun() ? ProfileImages::kCount : 2;
+        for (uint n = 0; n < count; ++n)
+            readProfileImage(*images, n);
+    }
+    return accepted;
+}
+
 // ---- command set 553 ---------------------------------------------------------
 
 void Hid_Thread::hid553_01H_SetReportRate(uchar rate)

@@ -18,6 +18,7 @@
 class HidBackend;
 class HidOwner;
 class ProfileImages;
+class QSettings;
 class Sleeper;
 
 // The device object: holds the device table, runs the commands of both
@@ -65,6 +66,15 @@ public:
     // Connection watch step: runs the handshake on every entry with a command
     // path, in table order; returns the first accepted index or -1.
     int acceptFirstDevice();
+    // The device side of one connection check: reads the device table from
+    // settings, looks up its interfaces, replaces the table and accepts the
+    // first entry that passes the handshake. On acceptance: "Device Connect",
+    // link marked idle, "Detect Device" notice, listener started and, for a
+    // "560" mouse, profile images 0 and 1 (2 to 4 too for gun mice) read into
+    // images. Otherwise "Device DisConnect". Returns the accepted index or -1;
+    // the caller then sets its connected flag, enables the view and starts
+    // the scene, or hides the window.
+    int checkDevice(QSettings &settings, ProfileImages *images);
 
     // "560" profile images. Numbers outside 0..4 are ignored; an image that
     // has never been read whole from the device is not sent.

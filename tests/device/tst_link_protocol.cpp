@@ -5,6 +5,7 @@
 #include "link_fixture.h"
 #include "profile_images.h"
 
+#include <QSemaphore>
 #include <QtTest>
 
 #include <atomic>
@@ -25,8 +26,10 @@ uchar *raw(QByteArray &bytes)
     return reinterpret_cast<uchar *>(bytes.data());
 }
 
-// Counts pauses and, at the first pause of a given length, runs a hook on the
-// thread that owns `context` (there: the test's GUI thread) without waiting.
+// At the first pause of a given length, runs a hook on the thread that owns
+// `context` (there: the test's GUI thread, as a scene event would) and holds
+// the link worker until the hook has begun, so the hook surely runs while the
+// transfer is still under way.
 class HookSleeper final : public Sleeper
 {
 public:
@@ -36,8 +39,15 @@ public:
     }
     void sleepMs(int milliseconds) override
     {
-        if (milliseconds == m_triggerMs && !m_fired.exchange(true))
-            QMetaObject::invokeMethod(m_context, m_hook, Qt::QueuedConnection);
+        if (milliseconds != m_triggerMs || m_fired.exchange(true))
+            return;
+        QMetaObject::invokeMethod(
+            m_context, [this] {
+                m_started.release();
+                m_hook();
+            },
+            Qt::QueuedConnection);
+        m_started.acquire();
     }
 
 private:
@@ -45,6 +55,7 @@ private:
     int m_triggerMs;
     std::function<void()> m_hook;
     std::atomic<bool> m_fired{false};
+    QSemaphore m_started;
 };
 
 int countChannel(const QList<TrafficRecord> &traffic, TrafficChannel channel)

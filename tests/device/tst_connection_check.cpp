@@ -1,0 +1,214 @@
+// The device side of the connection check: table from the settings file,
+// interface lookup, handshake order, and what an acceptance does.
+
+#include "link_fixture.h"
+#include "profile_images.h"
+#include "virtual_mouse_control.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+QString section(int n, const VirtualMouseConfig &c, const QString &code = {})
+{
+    return QString("[%1]\ntype=1\nvid=%2\npid=%3\nusagePage=%4\nusage=%5\nusagePage2=%6\n"
+                   "usage2=%7\nreportLength=%8\nisEncode=%9\nsCode=%10\n")
+        .arg(n)
+        .arg(c.vid, 4, 16, QChar('0'))
+        .arg(c.pid, 4, 16, QChar('0'))
+        .arg(c.usagePage, 4, 16, QChar('0'))
+        .arg(c.usage, 4, 16, QChar('0'))
+        .arg(c.usagePage2, 4, 16, QChar('0'))
+        .arg(c.usage2, 4, 16, QChar('0'))
+        .arg(c.reportLength)
+        .arg(c.isEncode ? "true" : "false")
+        .arg(code.isEmpty() ? c.sCode : code);
+}
+
+QList<int> profileReads(const VirtualMouse &mouse)
+{
+    QList<int> numbers;
+    for (const TrafficRecord &r : mouse.traffic()) {
+        if (r.channel != TrafficChannel::FeatureSet)
+            continue;
+        QByteArray block = r.bytes.mid(1);
+        if (mouse.config().isEncode) {
+            CipherKey key{};
+            loadCipherKey(key, mouse.config().sCode);
+            decipherBlock(reinterpret_cast<uchar *>(block.data()), key.data());
+        }
+        if (uchar(block.at(0)) == 0x8C)
+            numbers << uchar(block.at(1));
+    }
+    return numbers;
+}
+
+} // namespace
+
+class TestConnectionCheck : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyTableAcceptsNothing();
+    void onlyMatchingEntryIsAccepted();
+    void lowerSectionWinsWhenTwoDevicesPass();
+    void wrongCodeIsNotAccepted();
+    void latePlugIsAcceptedByTheNextCheck();
+    void profileImagesReadOn560_data();
+    void profileImagesReadOn560();
+    void demoControlDrivesTheMouse();
+
+private:
+    QSettings *settingsWith(const QString &ini);
+    QTemporaryDir m_dir;
+    int m_files = 0;
+    std::unique_ptr<QSettings> m_settings;
+};
+
+QSettings *TestConnectionCheck::settingsWith(const QString &ini)
+{
+    const QString path = m_dir.filePath(QString("apConfig%1.bin").arg(++m_files));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return nullptr;
+    file.write(ini.toUtf8());
+    file.close();
+    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return m_settings.get();
+}
+
+void TestConnectionCheck::emptyTableAcceptsNothing()
+{
+    LinkFixture f(mouseConfig("553", false, 32));
+    QTest::ignoreMessage(QtDebugMsg, "Device DisConnect");
+    QCOMPARE(f.hid.checkDevice(*settingsWith("[common]\nname=x\n"), nullptr), -1);
+    QVERIFY(f.hid.deviceTable().isEmpty());
+    QVERIFY(f.owner.notices.isEmpty());
+    QVERIFY(!f.hid.listenerRunning());
+    QVERIFY(f.mouse->traffic().isEmpty());
+}
+
+void TestConnectionCheck::onlyMatchingEntryIsAccepted()
+{
+    const VirtualMouseConfig config = mouseConfig("553", true, 32);
+    LinkFixture f(config);
+    VirtualMouseConfig otherUsage = config;
+    otherUsage.usagePage = 0xFF77;
+    const QString ini = "[common]\ndeviceCount=2\n" + section(0, otherUsage) + section(1, config);
+    QTest::ignoreMessage(QtDebugMsg, "Device Connect");
+    QCOMPARE(f.hid.checkDevice(*settingsWith(ini), nullptr), 1);
+    QCOMPARE(f.hid.currentDevice(), 1);
+    QVERIFY(f.hid.isReady());
+    QCOMPARE(f.owner.notices, QStringList{"Info|Detect Device"});
+    QVERIFY(f.hid.listenerRunning());
+    f.hid.stopListener();
+    f.hid.waitForListener();
+}
+
+void TestConnectionCheck::lowerSectionWinsWhenTwoDevicesPass()
+{
+    VirtualMouseConfig first = mouseConfig("553", false, 32);
+    LinkFixture f(first);
+    VirtualMouseConfig second = mouseConfig("553", true, 64, "QWERTY");
+    second.pid = 0x0999;
+    f.backend.addMouse(second);
+    // Section 0 names the mouse attached second.
+    const QString ini = "[common]\ndeviceCount=2\n" + section(0, second) + section(1, first);
+    QCOMPARE(f.hid.checkDevice(*settingsWith(ini), nullptr), 0);
+    QVERIFY(f.mouse->traffic().isEmpty()); // never asked
+    f.hid.stopListener();
+    f.hid.waitForListener();
+}
+
+void TestConnectionCheck::wrongCodeIsNotAccepted()
+{
+    const VirtualMouseConfig config = mouseConfig("553", true, 32, "371592");
+    LinkFixture f(config);
+    const QString ini = "[common]\ndeviceCount=1\n" + section(0, config, "999999");
+    QCOMPARE(f.hid.checkDevice(*settingsWith(ini), nullptr), -1);
+    QVERIFY(f.owner.notices.isEmpty());
+    QVERIFY(!f.hid.listenerRunning());
+}
+
+void TestConnectionCheck::latePlugIsAcceptedByTheNextCheck()
+{
+    const VirtualMouseConfig config = mouseConfig("553", false, 32);
+    LinkFixture f(config);
+    f.backend.unplug(f.mouse);
+    const QString ini = "[common]\ndeviceCount=1\n" + section(0, config);
+    QCOMPARE(f.hid.checkDevice(*settingsWith(ini), nullptr), -1);
+    f.backend.plug(f.mouse);
+    QCOMPARE(f.hid.checkDevice(*settingsWith(ini), nullptr), 0);
+    QCOMPARE(f.owner.notices, QStringList{"Info|Detect Device"});
+
+    // Removal, then replug: found again from scratch.
+    f.backend.unplug(f.mouse);
+    QTRY_COMPARE(f.owner.removals, 1);
+    f.backend.plug(f.mouse);
+    QCOMPARE(f.hid.checkDevice(*settingsWith(ini), nullptr), 0);
+    QCOMPARE(f.owner.notices.size(), 2);
+    f.hid.stopListener();
+    f.hid.waitForListener();
+}
+
+void TestConnectionCheck::profileImagesReadOn560_data()
+{
+    QTest::addColumn<bool>("gun");
+    QTest::addColumn<QList<int>>("reads");
+    QTest::newRow("no gun") << false << QList<int>{0, 1};
+    QTest::newRow("gun") << true << QList<int>{0, 1, 2, 3, 4};
+}
+
+void TestConnectionCheck::profileImagesReadOn560()
+{
+    QFETCH(bool, gun);
+    QFETCH(QList<int>, reads);
+    const VirtualMouseConfig config = mouseConfig("560", true, 64);
+    LinkFixture f(config);
+    f.owner.gun = gun;
+    ProfileImages images;
+    const QString ini = "[common]\ndeviceCount=1\n" + section(0, config);
+    QCOMPARE(f.hid.checkDevice(*settingsWith(ini), &images), 0);
+    QCOMPARE(profileReads(*f.mouse), reads);
+    for (int n = 0; n < ProfileImages::kCount; ++n) {
+        QCOMPARE(images.isReadWhole(n), reads.contains(n));
+        QCOMPARE(images.image(n), reads.contains(n) ? f.mouse->profileImage(n) : QByteArray(128, '\0'));
+    }
+    f.hid.stopListener();
+    f.hid.waitForListener();
+}
+
+void TestConnectionCheck::demoControlDrivesTheMouse()
+{
+    const VirtualMouseConfig config = mouseConfig("553", false, 32);
+    LinkFixture f(config);
+    QVERIFY(f.connect());
+    f.hid.startListener(0);
+    VirtualMouseControl control(f.backend, f.mouse, m_dir.filePath("demo-pipe"));
+    QVERIFY(control.isListening());
+    QVERIFY(!control.execute("dpi"));
+    QVERIFY(!control.execute("dance"));
+
+    auto send = [&](const QByteArray &lines) {
+        const int fd = ::open(QFile::encodeName(control.pipePath()).constData(), O_WRONLY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, lines.constData(), size_t(lines.size())), ssize_t(lines.size()));
+        ::close(fd);
+    };
+    send("dpi 3\nbogus\n");
+    QTRY_COMPARE(f.owner.stages, QList<int>{3});
+    send("unplug\n");
+    QTRY_COMPARE(f.owner.removals, 1);
+    QVERIFY(!f.mouse->isPlugged());
+    QVERIFY(control.execute("plug"));
+    QVERIFY(f.mouse->isPlugged());
+}
+
+QTEST_GUILESS_MAIN(TestConnectionCheck)
+#include "tst_connection_check.moc"
