@@ -23,10 +23,23 @@ void ExternalNotice::handle(const CopyDataBlock &block)
     const std::optional<QString> text = acceptNotice(block.dwData, block.data);
     if (!text || !m_box)
         return;
-    const QString caption = m_caption ? m_caption() : QString();
-    const QString message = *text;
-    QMetaObject::invokeMethod(this, [this, caption, message] { m_box->showWarning(caption, message); },
-                              Qt::QueuedConnection);
+    m_pending.append({m_caption ? m_caption() : QString(), *text});
+    if (!m_showing)
+        QMetaObject::invokeMethod(this, &ExternalNotice::showPending, Qt::QueuedConnection);
+}
+
+void ExternalNotice::showPending()
+{
+    // A box is modal: notices that arrive while it is open wait their turn
+    // and are shown one after another, never stacked on top of it.
+    if (m_showing)
+        return;
+    m_showing = true;
+    while (!m_pending.isEmpty()) {
+        const auto [caption, message] = m_pending.takeFirst();
+        m_box->showWarning(caption, message);
+    }
+    m_showing = false;
 }
 
 void ExternalNotice::filter(const CopyDataBlock &block, void *context)

@@ -2,7 +2,9 @@
 
 #include "input_hook.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <functional>
 
 class NoticeBox;
@@ -22,6 +24,10 @@ public:
     static void filter(const CopyDataBlock &block, void *context);
 
 private:
+    void showPending();
+
     NoticeBox *m_box;
+    QList<QPair<QString, QString>> m_pending;
+    bool m_showing = false;
     std::function<QString()> m_caption;
 };

@@ -1,6 +1,5 @@
 #include "input_hook.h"
 
-#include "platform/local_peer.h"
 #include "platform/notice_channel.h"
 
 #include <QCoreApplication>
@@ -63,11 +62,9 @@ bool installMessageFilter(MessageFilterCallback callback, void *context)
     s.filterContext = context;
     if (s.channel)
         return true;
-    auto channel = std::make_unique<NoticeChannel>(NoticeChannel::defaultServerName());
-    if (!channel->listen()) {
-        qWarning() << "External notice channel could not be opened:" << channel->serverName();
+    std::unique_ptr<NoticeChannel> channel(createNoticeChannel());
+    if (!channel || !channel->start())
         return false;
-    }
     QObject::connect(channel.get(), &NoticeChannel::noticeReceived, channel.get(),
                      [](quint32 id, const QByteArray &data) {
                          HookState &st = state();

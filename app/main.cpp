@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -33,7 +34,11 @@ int main(int argc, char *argv[])
     // per-user copy of the data tree when that folder is not writable.
     const QString exePath = QCoreApplication::applicationFilePath();
     const QString exeDir = exePath.left(exePath.lastIndexOf(QLatin1Char('/')));
-    QDir::setCurrent(DataLocation::chooseWorkingDirectory(exeDir));
+    const QString dataFolder = DataLocation::chooseWorkingDirectory(exeDir);
+    QDir::setCurrent(dataFolder);
+    qInfo("data folder: %s", qPrintable(dataFolder));
+    if (!QFileInfo::exists(QStringLiteral("./modules/setting/apConfig.bin")))
+        qWarning("data tree not found: %s/modules/setting/apConfig.bin is missing", qPrintable(dataFolder));
 
     Widget widget(nullptr, options);
     QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &widget, &Widget::receiveMessage);

@@ -4,7 +4,7 @@
 
 QtSingleCoreApplication::QtSingleCoreApplication(int &argc, char **argv, const QString &appId)
     : QApplication(argc, argv)
-    , m_peer(new LocalPeer(this, appId))
+    , m_peer(new LocalPeer(appId, this))
 {
     connect(m_peer, &LocalPeer::messageReceived, this, &QtSingleCoreApplication::messageReceived);
 }

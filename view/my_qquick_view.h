@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/profile_images.h"
+
 #include <QQuickWidget>
 #include <QStringList>
 #include <QVariant>
@@ -24,6 +26,8 @@ public:
     Hid_Thread *device() const { return m_hid; }
 
     ConfigStore &store() { return *m_store; }
+    // The five profile images of a "560" mouse.
+    ProfileImages &profileImages() { return m_profileImages; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
@@ -57,6 +61,9 @@ public slots:
     QVariant getXYSensitive(const QVariant &index);
     void setXYSensitive(const QVariant &index, const QVariant &xyData);
     void setCurrentProfile(int profile);
+    void mouseSetProfile(uint profileNo);
+    void mouseReadProfile(uint profileNo);
+    QVariant mouseReadCurrentProfile();
     QVariant getData(const QVariant &key, bool isRecovery = false);
     QVariant getGlobalData(const QVariant &key);
     QVariantList getDataList(const QVariant &key, bool isRecovery = false);
@@ -77,4 +84,5 @@ private:
     Hid_Thread *m_hid = nullptr;
     std::unique_ptr<ConfigStore> m_store;
     std::unique_ptr<FileChooser> m_fileChooser;
+    ProfileImages m_profileImages;
 };

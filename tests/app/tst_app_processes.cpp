@@ -1,0 +1,221 @@
+// The program as processes: single instance, copies side by side, working
+// directory, options, quitting and the per-user data folder of an installed copy.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace {
+
+const int kStartTimeoutMs = 20000;
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString dest = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir()) {
+            QDir().mkpath(dest);
+        } else if (!QFile::copy(source, dest)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A copy of the program with its data tree in `dir`; returns the executable.
+QString installCopy(const QString &dir)
+{
+    const QString exe = dir + QStringLiteral("/quilla-mouse");
+    if (!QFile::copy(QStringLiteral(QM_BINARY_DIR "/quilla-mouse"), exe))
+        return {};
+    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
+    if (!copyTree(QStringLiteral(QM_BINARY_DIR "/modules"), dir + QStringLiteral("/modules")))
+        return {};
+    return exe;
+}
+
+struct Program
+{
+    QProcess process;
+    QByteArray output;
+
+    void start(const QString &exe, const QStringList &args, const QString &workingDir,
+               const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+    {
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setWorkingDirectory(workingDir);
+        process.setProcessEnvironment(env);
+        process.start(exe, args);
+    }
+    // Waits until the output holds `text` or the process ended.
+    bool waitFor(const QByteArray &text, int timeoutMs = kStartTimeoutMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!output.contains(text)) {
+            if (process.state() == QProcess::NotRunning || timer.elapsed() > timeoutMs)
+                return false;
+            process.waitForReadyRead(100);
+            output += process.readAll();
+        }
+        return true;
+    }
+    int stop()
+    {
+        process.terminate();
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished();
+            return -1;
+        }
+        output += process.readAll();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+};
+
+} // namespace
+
+class TestAppProcesses : public QObject
+{
+    Q_OBJECT
+private slots:
+    void secondStartExitsOneAndFirstQuitsCleanly();
+    void copiesInTwoFoldersRunSideBySide();
+    void startFromAnotherWorkingDirectoryFindsModules();
+    void options_data();
+    void options();
+    void installedCopyUsesPerUserDataFolder();
+};
+
+void TestAppProcesses::secondStartExitsOneAndFirstQuitsCleanly()
+{
+    QTemporaryDir dir;
+    const QString exe = installCopy(dir.path());
+    QVERIFY(!exe.isEmpty());
+
+    Program first;
+    first.start(exe, {}, dir.path());
+    QVERIFY2(first.waitFor("Device DisConnect"), first.output.constData());
+
+    Program second;
+    second.start(exe, {}, QDir::tempPath());
+    QVERIFY(second.process.waitForFinished(10000));
+    QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process.exitCode(), 1);
+
+    // The first one is still there, and SIGTERM takes the quit path: code 0.
+    QCOMPARE(first.process.state(), QProcess::Running);
+    QCOMPARE(first.stop(), 0);
+}
+
+void TestAppProcesses::copiesInTwoFoldersRunSideBySide()
+{
+    QTemporaryDir dirA, dirB;
+    const QString exeA = installCopy(dirA.path());
+    const QString exeB = installCopy(dirB.path());
+    QVERIFY(!exeA.isEmpty() && !exeB.isEmpty());
+
+    Program a, b;
+    a.start(exeA, {}, dirA.path());
+    QVERIFY2(a.waitFor("Device DisConnect"), a.output.constData());
+    b.start(exeB, {}, dirB.path());
+    QVERIFY2(b.waitFor("Device DisConnect"), b.output.constData());
+    QCOMPARE(a.process.state(), QProcess::Running);
+    QCOMPARE(b.process.state(), QProcess::Running);
+    QCOMPARE(a.stop(), 0);
+    QCOMPARE(b.stop(), 0);
+}
+
+void TestAppProcesses::startFromAnotherWorkingDirectoryFindsModules()
+{
+    QTemporaryDir dir, elsewhere;
+    const QString exe = installCopy(dir.path());
+    QVERIFY(!exe.isEmpty());
+
+    Program program;
+    program.start(exe, {}, elsewhere.path());
+    QVERIFY2(program.waitFor("Device DisConnect"), program.output.constData());
+    QVERIFY2(program.output.contains("data folder: " + dir.path().toUtf8() + '\n'), program.output.constData());
+    QVERIFY(!program.output.contains("data tree not found"));
+    QCOMPARE(program.stop(), 0);
+}
+
+void TestAppProcesses::options_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("Usage: quilla-mouse");
+    QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("quilla-mouse ");
+    QTest::newRow("unknown") << QStringList{"--bogus"} << 2 << QByteArray("unknown option '--bogus'");
+    QTest::newRow("bad demo family") << QStringList{"--demo=999"} << 2 << QByteArray("unknown option");
+}
+
+void TestAppProcesses::options()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, text);
+    // No display at all: options are handled before anything needs one.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    Program program;
+    program.start(QStringLiteral(QM_BINARY_DIR "/quilla-mouse"), args, QDir::tempPath(), env);
+    QVERIFY(program.process.waitForFinished(10000));
+    program.output += program.process.readAll();
+    QCOMPARE(program.process.exitCode(), exitCode);
+    QVERIFY2(program.output.contains(text), program.output.constData());
+}
+
+void TestAppProcesses::installedCopyUsesPerUserDataFolder()
+{
+    const QString user = qEnvironmentVariable("QM_TEST_USER");
+    if (::geteuid() != 0 || user.isEmpty())
+        QSKIP("needs root and QM_TEST_USER to run the program as a user who cannot write its folder");
+
+    // A system-wide install: root-owned, readable by everybody.
+    QTemporaryDir prefix;
+    QFile::setPermissions(prefix.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                             | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    const QString exe = installCopy(prefix.path());
+    QVERIFY(!exe.isEmpty());
+    QDirIterator it(prefix.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::ReadGroup
+                                        | (it.fileInfo().isDir() ? QFile::ExeOther | QFile::ExeGroup : QFile::Permissions()));
+    }
+
+    QTemporaryDir home;
+    QVERIFY(QProcess::execute(QStringLiteral("chown"), {user, home.path()}) == 0);
+    const QString dataHome = home.path();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    Program program;
+    program.start(QStringLiteral("runuser"),
+                  {QStringLiteral("-u"), user, QStringLiteral("--"), QStringLiteral("env"),
+                   QStringLiteral("XDG_DATA_HOME=") + dataHome, QStringLiteral("HOME=") + dataHome,
+                   QStringLiteral("XDG_RUNTIME_DIR=") + dataHome, QStringLiteral("QT_QPA_PLATFORM=offscreen"), exe},
+                  home.path(), env);
+    const QByteArray expected = "data folder: " + dataHome.toUtf8() + "/quilla-mouse\n";
+    QVERIFY2(program.waitFor("Device DisConnect"), program.output.constData());
+    QVERIFY2(program.output.contains(expected), program.output.constData());
+    QVERIFY(QFile::exists(dataHome + QStringLiteral("/quilla-mouse/modules/setting/apConfig.bin")));
+    QVERIFY(QFile::exists(dataHome + QStringLiteral("/quilla-mouse/modules/setting/p10.bin")));
+    // Nothing was written into the installed tree.
+    QVERIFY(!program.output.contains("data tree not found"));
+    QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-TERM"), QStringLiteral("-f"), exe});
+    program.process.waitForFinished(10000);
+}
+
+QTEST_GUILESS_MAIN(TestAppProcesses)
+#include "tst_app_processes.moc"

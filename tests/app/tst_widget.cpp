@@ -1,0 +1,259 @@
+// The main widget, its controller and view, built for real on the offscreen
+// platform in a private copy of the data tree.
+#include "external_notice.h"
+#include "input_hook.h"
+#include "notice_box.h"
+#include "platform/notice_channel.h"
+#include "view/my_qquick_view.h"
+#include "view/ui_controler.h"
+#include "widget.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QtConcurrent>
+
+namespace {
+
+// Time moves only when the test says so.
+class ManualTimer final : public DeviceCheckTimer
+{
+public:
+    qint64 now = 0;
+    qint64 deadline = -1;
+    int restarts = 0;
+
+    void restart() override
+    {
+        ++restarts;
+        deadline = now + IntervalMs;
+    }
+    bool isActive() const override { return deadline >= 0; }
+    void advance(qint64 ms)
+    {
+        now += ms;
+        if (deadline >= 0 && now >= deadline) {
+            deadline = -1;
+            if (onTimeout)
+                onTimeout();
+        }
+    }
+};
+
+class RecordingBox final : public NoticeBox
+{
+public:
+    QStringList shown;
+    void showWarning(const QString &title, const QString &text) override { shown << title + QLatin1Char('|') + text; }
+};
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString dest = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(dest);
+        else if (!QFile::copy(source, dest))
+            return false;
+    }
+    return true;
+}
+
+QStringList sceneCalls(myQQuickView *view)
+{
+    return view->rootObject()->property("calls").toStringList();
+}
+
+} // namespace
+
+class TestWidget : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void burstOfDeviceNoticesGivesOneCheckAfterTheLast();
+    void checkWithoutDeviceStaysShownWithoutTray();
+    void exitSysEndsEventLoopWithZero();
+    void dragMovesWindowByOffset();
+    void secondInstanceMessageWithoutDeviceChangesNothing();
+    void invokersReachSceneInCallOrder();
+    void setCurrentDpiFromWorkerThreadIsQueued();
+    void externalNoticeShowsBoxOnlyForExactByteCount_data();
+    void externalNoticeShowsBoxOnlyForExactByteCount();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString m_oldCurrent;
+};
+
+void TestWidget::init()
+{
+    m_dir = new QTemporaryDir;
+    QVERIFY(copyTree(QStringLiteral(QM_BINARY_DIR "/modules"), m_dir->path() + QStringLiteral("/modules")));
+    m_oldCurrent = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+}
+
+void TestWidget::cleanup()
+{
+    QDir::setCurrent(m_oldCurrent);
+    delete m_dir;
+    m_dir = nullptr;
+}
+
+void TestWidget::burstOfDeviceNoticesGivesOneCheckAfterTheLast()
+{
+    Widget widget;
+    auto timer = std::make_unique<ManualTimer>();
+    ManualTimer *clock = timer.get();
+    widget.setDeviceCheckTimer(std::move(timer));
+    QSignalSpy checks(&widget, &Widget::deviceChecked);
+
+    widget.deviceChangeNotice();
+    clock->advance(500);
+    widget.deviceChangeNotice();
+    clock->advance(500);
+    widget.deviceChangeNotice();
+    QCOMPARE(clock->restarts, 3);
+
+    clock->advance(DeviceCheckTimer::IntervalMs - 1);
+    QCOMPARE(checks.count(), 0);
+    clock->advance(1);
+    QCOMPARE(checks.count(), 1);
+    clock->advance(10 * DeviceCheckTimer::IntervalMs);
+    QCOMPARE(checks.count(), 1);
+}
+
+void TestWidget::checkWithoutDeviceStaysShownWithoutTray()
+{
+    Widget widget;
+    QVERIFY(!widget.hasTray()); // offscreen platform: no tray host
+    widget.showNormal();
+    QSignalSpy checks(&widget, &Widget::deviceChecked);
+    QTest::ignoreMessage(QtDebugMsg, "Device DisConnect");
+    widget.checkDevice();
+    QCOMPARE(checks.count(), 1);
+    QCOMPARE(checks.at(0).at(0).toBool(), false);
+    QVERIFY(!Widget::isConnected());
+    // No tray to live in: the window stays and says that no mouse is there.
+    QVERIFY(widget.isVisible());
+    QTRY_VERIFY(widget.view()->rootObject()->property("visible").toBool());
+    QVERIFY(widget.controller()->closeQuits());
+}
+
+void TestWidget::exitSysEndsEventLoopWithZero()
+{
+    Widget widget;
+    QTimer::singleShot(0, &widget, &Widget::exitSYS);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!widget.hid().listenerRunning());
+}
+
+void TestWidget::dragMovesWindowByOffset()
+{
+    Widget widget;
+    widget.move(100, 100);
+    widget.show();
+    const QPoint before = widget.pos();
+    widget.controller()->onXChanged(30);
+    widget.controller()->onYChanged(10);
+    QCOMPARE(widget.pos(), before + QPoint(30, 10));
+}
+
+void TestWidget::secondInstanceMessageWithoutDeviceChangesNothing()
+{
+    Widget widget;
+    widget.hide();
+    widget.receiveMessage(QString());
+    QCoreApplication::processEvents();
+    QVERIFY(!widget.isVisible());
+}
+
+void TestWidget::invokersReachSceneInCallOrder()
+{
+    myQQuickView view;
+    view.setSource(QUrl::fromLocalFile(QStringLiteral(QM_SOURCE_DIR "/tests/app/Recorder.qml")));
+    QVERIFY(view.rootObject());
+
+    view.initUI();
+    view.initUI();
+    view.runUI();
+    view.detectKeyboard(true, 0x04);
+    view.detectMouse(false, 0xF1, 12, 34);
+    // Queued: nothing has run yet.
+    QVERIFY(sceneCalls(&view).isEmpty());
+    // setBusy is immediate, and its default is 0.
+    view.setBusy(0);
+    QCOMPARE(sceneCalls(&view), QStringList{"setProtectUI 0"});
+    QTRY_COMPARE(sceneCalls(&view),
+                 (QStringList{"setProtectUI 0", "initUI", "initUI", "run", "detectKeyboard true 4",
+                              "detectMouse false 241 12 34"}));
+}
+
+void TestWidget::setCurrentDpiFromWorkerThreadIsQueued()
+{
+    myQQuickView view;
+    view.setSource(QUrl::fromLocalFile(QStringLiteral(QM_SOURCE_DIR "/tests/app/Recorder.qml")));
+    view.setCurrentDPI(3);
+    QCOMPARE(sceneCalls(&view), QStringList{"setCurrentDPI 3"});
+    QThread *worker = QThread::create([&view] { view.setCurrentDPI(5); });
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    delete worker;
+    QCOMPARE(sceneCalls(&view), QStringList{"setCurrentDPI 3"});
+    QTRY_COMPARE(sceneCalls(&view), (QStringList{"setCurrentDPI 3", "setCurrentDPI 5"}));
+}
+
+void TestWidget::externalNoticeShowsBoxOnlyForExactByteCount_data()
+{
+    QTest::addColumn<quint32>("id");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("shows");
+    const QByteArray text("Hello gamer!"); // 12 characters
+    QTest::newRow("count 12, no zero") << quint32(9487) << text << true;
+    QTest::newRow("count 13, zero counted") << quint32(9487) << QByteArray(text + '\0') << false;
+    QTest::newRow("other identifier") << quint32(9488) << text << false;
+    QTest::newRow("no data") << quint32(9487) << QByteArray() << false;
+}
+
+void TestWidget::externalNoticeShowsBoxOnlyForExactByteCount()
+{
+    QFETCH(quint32, id);
+    QFETCH(QByteArray, data);
+    QFETCH(bool, shows);
+
+    Widget widget;
+    widget.setWindowTitle(QStringLiteral("MARVANT QUILLA MOUSE K714"));
+    auto box = std::make_unique<RecordingBox>();
+    RecordingBox *seen = box.get();
+    widget.setNoticeBox(std::move(box));
+    QVERIFY(installMessageFilter(&ExternalNotice::filter, widget.externalNotice()));
+
+    // The sender waits for its answer, so it runs beside the event loop.
+    quint32 answer = 0;
+    QFuture<bool> sent = QtConcurrent::run([&] {
+        return sendNotice(defaultNoticeSocketPath(), id, data, 5000, &answer);
+    });
+    QTRY_VERIFY(sent.isFinished());
+    QVERIFY(sent.result());
+    QCOMPARE(answer, quint32(1)); // every message is consumed
+    // The box comes through a queued call, after the answer.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    if (shows)
+        QCOMPARE(seen->shown, QStringList{"MARVANT QUILLA MOUSE K714|Hello gamer!"});
+    else
+        QVERIFY(seen->shown.isEmpty());
+    removeMessageFilter();
+}
+
+QTEST_MAIN(TestWidget)
+#include "tst_widget.moc"
