@@ -79,6 +79,11 @@ bool StoreFile::sync()
 
 void StoreFile::prepareForWrite()
 {
+    // Keys read from binary or foreign content are noise, not settings.
+    if (!m_noiseDropped && (m_health == FileHealth::Binary || m_health == FileHealth::Foreign)) {
+        m_noiseDropped = true;
+        m_settings->clear();
+    }
     if (m_readsFallback)
         takeOverFallbackValues();
     else if (!m_cutKey.isEmpty()) {
@@ -89,9 +94,6 @@ void StoreFile::prepareForWrite()
 
 void StoreFile::takeOverFallbackValues()
 {
-    // Keys read from binary or foreign content are noise, not settings.
-    if (m_health == FileHealth::Binary || m_health == FileHealth::Foreign)
-        m_settings->clear();
     if (!m_cutKey.isEmpty())
         m_settings->remove(m_cutKey);
     const QStringList keys = m_fallback->m_settings->allKeys();

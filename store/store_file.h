@@ -53,4 +53,5 @@ private:
     QString m_cutKey; // key of a cut-off last line: its value is not trusted
     bool m_readsFallback = false;
     bool m_writeFailureReported = false;
+    bool m_noiseDropped = false;
 };

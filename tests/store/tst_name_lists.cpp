@@ -17,6 +17,8 @@ private slots:
     void unknownTypeWritesNothing_data();
     void unknownTypeWritesNothing();
     void singleTextReadsAsEmptyList();
+    void damagedFileIsWrittenWhole_data();
+    void damagedFileIsWrittenWhole();
 };
 
 namespace {
@@ -113,6 +115,37 @@ void TestNameLists::singleTextReadsAsEmptyList()
     QVERIFY(NameLists::getNameList(0).isEmpty());
     QCOMPARE(NameLists::getNameList(1), (QVariantList{"AKM", "M416"}));
     QVERIFY(NameLists::getNameList(2).isEmpty());
+}
+
+void TestNameLists::damagedFileIsWrittenWhole_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("gunsLeft"); // the gun list still read after the write
+    QTest::newRow("binary") << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0gunName=AKM, M416\n", 28) << QStringList{};
+    QTest::newRow("foreign") << QByteArray("gunName: AKM\nnot settings\n") << QStringList{};
+    QTest::newRow("truncated") << QByteArray("[gun]\ngunName=AKM, M416\n\n[profile]\nprofileName=Standard0, pro")
+                               << QStringList{"AKM", "M416"};
+}
+
+// One warning when the file is read; the write leaves a sound file that
+// holds the new list, keeps what a cut-off file still held and drops noise.
+void TestNameLists::damagedFileIsWrittenWhole()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, gunsLeft);
+    DataTreeFixture tree;
+    QVERIFY(tree.isValid());
+    tree.write(DataTreeFixture::setting("name.bin"), content);
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Setting file .*name.bin is"));
+    QVERIFY(NameLists::getNameList(2).isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Setting file .*name.bin is"));
+    NameLists::updataNameList(2, {"Standard0", "profile_11"});
+
+    QTest::failOnWarning(QRegularExpression(".*"));
+    QCOMPARE(NameLists::getNameList(2), (QVariantList{"Standard0", "profile_11"}));
+    QCOMPARE(NameLists::getNameList(1), variants(gunsLeft));
+    QVERIFY(!tree.bytes(DataTreeFixture::setting("name.bin")).contains("ELF"));
 }
 
 QTEST_GUILESS_MAIN(TestNameLists)
