@@ -21,7 +21,7 @@ StoreFile::StoreFile(const QString &path, const QStringList &knownGroups, const 
         return;
     }
     m_readsFallback = m_fallback != nullptr;
-    qWarning().noquote() << "Setting file" << path << "is" << describeHealth(m_health) << ":"
+    qWarning().noquote() << "Setting file" << path << "is" << describeHealth(m_health) + QLatin1Char(':')
                          << (m_readsFallback ? "reading factory values for what it lacks" : "reading what it holds");
 }
 

@@ -153,6 +153,8 @@ void TestConfigStore::damagedFileReadsDefaults_data()
         QTest::newRow(prefix + "missing") << file << QByteArray("<delete>");
     }
     QTest::newRow("p1.bin: truncated") << "p1.bin" << truncatedProfile;
+    QTest::newRow("p1.bin: malformed") << "p1.bin" << QByteArray("[XYSensitive]\n0=7\n1=7\nstray words\n");
+    QTest::newRow("apConfig.bin: malformed") << "apConfig.bin" << QByteArray("[common]\nurl=x\nstray words\n");
     QTest::newRow("apConfig.bin: truncated") << "apConfig.bin" << truncatedGlobal;
 }
 
