@@ -83,6 +83,8 @@ private slots:
     void nestedCommandsRunInOrderWithoutFailing();
     void silentDeviceTimesOutAndFreesTheLink();
     void shortInputReportFailsTheRead();
+    void slowReplies_data();
+    void slowReplies();
     void failedOpenEmptiesCommandPathUntilLookup();
     void currentDeviceOutOfRangeSendsNothing();
     void failingWriteAtEveryReport();
@@ -265,6 +267,34 @@ void TestLinkProtocol::shortInputReportFailsTheRead()
     QCOMPARE(images.image(1).left(32), f.mouse->profileImage(1).left(32));
     QCOMPARE(images.image(1).mid(32), QByteArray(96, '\0'));
     QVERIFY(f.hid.isReady());
+}
+
+void TestLinkProtocol::slowReplies_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::addColumn<bool>("arrives");
+    QTest::newRow("late but within the limit") << 30 << true;
+    QTest::newRow("later than the input report limit") << 1200 << false;
+}
+
+void TestLinkProtocol::slowReplies()
+{
+    QFETCH(int, delayMs);
+    QFETCH(bool, arrives);
+    LinkFixture f(mouseConfig("560", true, 64));
+    QVERIFY(f.connect());
+    // Every reply and input report is late.
+    f.mouse->setFault({VirtualFault::SlowReply, -1, delayMs});
+    ProfileImages images;
+    if (!arrives) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("did not arrive within 1000 ms"));
+        QTest::ignoreMessage(QtDebugMsg, "cmd Failed 8c");
+    }
+    f.hid.readProfileImage(images, 4);
+    QCOMPARE(images.isReadWhole(4), arrives);
+    QCOMPARE(images.image(4), arrives ? f.mouse->profileImage(4) : QByteArray(128, '\0'));
+    QVERIFY(f.hid.isReady());
+    QCOMPARE(f.backend.openHandleCount(), 0);
 }
 
 void TestLinkProtocol::failedOpenEmptiesCommandPathUntilLookup()
