@@ -1,5 +1,7 @@
 #include "command_line.h"
 #include "data_location.h"
+#include "demo_mode.h"
+#include "device/virtual_mouse_backend.h"
 #include "external_notice.h"
 #include "input_hook.h"
 #include "qt_single_core_application.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -34,14 +37,29 @@ int main(int argc, char *argv[])
     // per-user copy of the data tree when that folder is not writable.
     const QString exePath = QCoreApplication::applicationFilePath();
     const QString exeDir = exePath.left(exePath.lastIndexOf(QLatin1Char('/')));
-    const QString dataFolder = DataLocation::chooseWorkingDirectory(exeDir);
+    QString dataFolder = DataLocation::chooseWorkingDirectory(exeDir);
+    std::unique_ptr<DemoMode> demo;
+    if (options.demo) {
+        demo = std::make_unique<DemoMode>(options.demoFamily);
+        dataFolder = demo->prepareDataFolder(dataFolder);
+    }
     QDir::setCurrent(dataFolder);
     qInfo("data folder: %s", qPrintable(dataFolder));
     if (!QFileInfo::exists(QStringLiteral("./modules/setting/apConfig.bin")))
         qWarning("data tree not found: %s/modules/setting/apConfig.bin is missing", qPrintable(dataFolder));
 
+    if (demo)
+        demo->attach();
+    std::unique_ptr<TrafficLog> trafficLog;
+    if (options.logTraffic)
+        trafficLog = std::make_unique<TrafficLog>();
+
     Widget widget(nullptr, options);
     QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &widget, &Widget::receiveMessage);
+    // The virtual mouse's plug and unplug reach the same handler as the
+    // system's device-change notices.
+    if (demo && demo->backend())
+        QObject::connect(demo->backend(), &VirtualMouseBackend::devicesChanged, &widget, &Widget::deviceChangeNotice);
     QObject::connect(widget.view(), &myQQuickView::firstFrameRendered, [] {
         qInfo("first frame: %.1f ms after process start", millisecondsSinceProcessStart());
     });

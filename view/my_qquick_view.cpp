@@ -25,7 +25,11 @@ myQQuickView::myQQuickView(QWidget *parent)
     // reads it.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(quickWindow(), &QQuickWindow::afterRendering, this, [this, connection] {
+        // Several frames may be queued before the first call runs.
+        if (!*connection)
+            return;
         disconnect(*connection);
+        *connection = {};
         emit firstFrameRendered();
     }, Qt::QueuedConnection);
 }

@@ -1,23 +1,19 @@
 import QtQuick
 
-// Title buttons: help (2), minimise (0) and close (1).
+// Title buttons: help (2), minimise (0) and close (1), each lit on hover.
 Row {
     id: menuUp
     spacing: 16
     signal btnClicked(int btnIndex)
 
     Repeater {
-        model: [ { idx: 2, glyph: "?" }, { idx: 0, glyph: "–" }, { idx: 1, glyph: "×" } ]
-        delegate: Rectangle {
-            width: 20; height: 20; radius: 3
-            color: area.containsMouse ? colorOrange : "transparent"
-            border.color: colorGray2
-            Text {
-                anchors.centerIn: parent
-                text: modelData.glyph
-                color: fontColor
-                font.pixelSize: fontMiddleSize
-            }
+        model: [
+            { idx: 2, normal: sourceAsk, hover: sourceAskH },
+            { idx: 0, normal: sourceMinBtn, hover: sourceMinBtnH },
+            { idx: 1, normal: sourceCloseBtn, hover: sourceCloseBtnH }
+        ]
+        delegate: Image {
+            source: area.containsMouse ? modelData.hover : modelData.normal
             MouseArea {
                 id: area
                 anchors.fill: parent
