@@ -122,6 +122,30 @@ void measure(const char *name, const QString &family, int reportLength,
     std::fflush(stdout);
 }
 
+// The same stall measurement with nothing but the event loop running for the
+// length of a profile image upload: the scheduling noise of this machine.
+void baselineStall()
+{
+    qint64 lastTick = 0;
+    qint64 longestStall = 0;
+    QElapsedTimer clock;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestStall = std::max(longestStall, now - lastTick);
+        lastTick = now;
+    });
+    clock.start();
+    ticker.start();
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 736)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    std::printf("%-34s %-5s %9.1f %9s %7s %9.1f\n", "(idle event loop, no upload)", "", 736.0, "-",
+                "-", longestStall / 1e6);
+}
+
 void full553(Hid_Thread &h)
 {
     for (uchar m = 1; m <= 4; ++m)
@@ -185,6 +209,7 @@ int main(int argc, char **argv)
 
     std::printf("%-34s %-5s %9s %9s %7s %9s\n", "upload", "len", "wall ms", "floor ms", "ratio",
                 "stall ms");
+    baselineStall();
     for (int rl : {32, 64}) {
         measure("553 12H key matrix", "553", rl, [](Hid_Thread &h) { h.hid553_12H_SetKeyMatrix(g_block, 1); });
         measure("553 13H macro", "553", rl, [](Hid_Thread &h) { h.hid553_13H_SetMacroKey(1, g_block); });

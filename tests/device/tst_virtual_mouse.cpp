@@ -1,0 +1,169 @@
+// The virtual mouse behaves as a faithful device: it checks checksums after
+// deciphering with its own code, and handles die with an unplug.
+
+#include "device_entry.h"
+#include "report_cipher.h"
+#include "virtual_mouse_backend.h"
+
+#include <QtTest>
+
+namespace {
+
+QByteArray commandReport(uchar cmd, std::array<uchar, 6> params, const QString &code, bool encode)
+{
+    Report report = buildCommandReport(cmd, params);
+    if (encode) {
+        CipherKey key{};
+        loadCipherKey(key, code);
+        encipherBlock(report.data() + 1, key.data());
+    }
+    return QByteArray(reinterpret_cast<const char *>(report.data()), kReportSize);
+}
+
+Report plainReply(VirtualMouseBackend &backend, HidHandle handle, const QString &code, bool encoded)
+{
+    Report reply{};
+    if (backend.getFeatureReport(handle, reply.data(), reply.size()) != kReportSize)
+        return {};
+    if (encoded) {
+        CipherKey key{};
+        loadCipherKey(key, code);
+        decipherBlock(reply.data() + 1, key.data());
+    }
+    return reply;
+}
+
+int send(VirtualMouseBackend &backend, HidHandle handle, const QByteArray &report)
+{
+    return backend.sendFeatureReport(handle, reinterpret_cast<const uchar *>(report.constData()),
+                                     std::size_t(report.size()));
+}
+
+} // namespace
+
+class TestVirtualMouse : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void badChecksumGetsZeroResultsAndChangesNothing_data();
+    void badChecksumGetsZeroResultsAndChangesNothing();
+    void wrongCodeCannotEchoTheChallenge();
+    void unplugKillsHandlesAndReplugNeedsNewOnes();
+    void configFromDeviceEntry();
+};
+
+void TestVirtualMouse::badChecksumGetsZeroResultsAndChangesNothing_data()
+{
+    QTest::addColumn<bool>("encoded");
+    QTest::newRow("plain") << false;
+    QTest::newRow("encoded") << true;
+}
+
+void TestVirtualMouse::badChecksumGetsZeroResultsAndChangesNothing()
+{
+    QFETCH(bool, encoded);
+    VirtualMouseBackend backend;
+    VirtualMouseConfig config;
+    config.isEncode = encoded;
+    auto mouse = backend.addMouse(config);
+    HidHandle handle = backend.open(mouse->commandPath());
+    QVERIFY(handle);
+
+    // 0BH with a broken checksum: not carried out, and 83H after it answers.
+    Report bad = buildCommandReport(0x0B, {5, 0, 0, 0, 0, 0});
+    bad[8] ^= 0x01;
+    if (encoded) {
+        CipherKey key{};
+        loadCipherKey(key, config.sCode);
+        encipherBlock(bad.data() + 1, key.data());
+    }
+    QCOMPARE(backend.sendFeatureReport(handle, bad.data(), bad.size()), kReportSize);
+    QCOMPARE(mouse->currentDpi(), 0);
+
+    QVERIFY(send(backend, handle, commandReport(0x00, {1, 2, 3, 4, 0, 0}, config.sCode, encoded)) > 0);
+    Report reply = plainReply(backend, handle, config.sCode, encoded);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(reply.data()) + 2, 4), QByteArray::fromHex("01020304"));
+
+    QByteArray badEcho = commandReport(0x00, {1, 2, 3, 4, 0, 0}, config.sCode, false);
+    badEcho[8] = char(badEcho[8] + 1);
+    if (encoded) {
+        CipherKey key{};
+        loadCipherKey(key, config.sCode);
+        encipherBlock(reinterpret_cast<uchar *>(badEcho.data()) + 1, key.data());
+    }
+    QVERIFY(send(backend, handle, badEcho) > 0);
+    reply = plainReply(backend, handle, config.sCode, encoded);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(reply.data()) + 2, 6), QByteArray(6, '\0'));
+    backend.close(handle);
+}
+
+void TestVirtualMouse::wrongCodeCannotEchoTheChallenge()
+{
+    VirtualMouseBackend backend;
+    VirtualMouseConfig config;
+    config.isEncode = true;
+    config.sCode = "371592";
+    auto mouse = backend.addMouse(config);
+    HidHandle handle = backend.open(mouse->commandPath());
+    // The host enciphers with another code and deciphers the reply with it.
+    QVERIFY(send(backend, handle, commandReport(0x00, {9, 8, 7, 6, 0, 0}, "111111", true)) > 0);
+    const Report reply = plainReply(backend, handle, "111111", true);
+    QVERIFY(QByteArray(reinterpret_cast<const char *>(reply.data()) + 2, 4) != QByteArray::fromHex("09080706"));
+    backend.close(handle);
+}
+
+void TestVirtualMouse::unplugKillsHandlesAndReplugNeedsNewOnes()
+{
+    VirtualMouseBackend backend;
+    auto mouse = backend.addMouse(VirtualMouseConfig());
+    QSignalSpy changes(&backend, &VirtualMouseBackend::devicesChanged);
+    HidHandle command = backend.open(mouse->commandPath());
+    HidHandle event = backend.open(mouse->eventPath());
+    QVERIFY(command && event);
+    QCOMPARE(backend.enumerate(0, 0).size(), 2);
+
+    backend.unplug(mouse);
+    QVERIFY(backend.enumerate(0, 0).isEmpty());
+    QVERIFY(!backend.open(mouse->commandPath()));
+    uchar buffer[33] = {};
+    QCOMPARE(backend.readTimeout(event, buffer, 4, 10), -1);
+    QCOMPARE(send(backend, command, commandReport(0x01, {1, 0, 0, 0, 0, 0}, "", false)), -1);
+
+    backend.plug(mouse);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(send(backend, command, commandReport(0x01, {1, 0, 0, 0, 0, 0}, "", false)), -1);
+    HidHandle fresh = backend.open(mouse->commandPath());
+    QVERIFY(fresh);
+    QCOMPARE(send(backend, fresh, commandReport(0x01, {1, 0, 0, 0, 0, 0}, "", false)), kReportSize);
+    QCOMPARE(mouse->reportRate(), 1);
+    backend.close(fresh);
+    backend.close(command);
+    backend.close(event);
+    QCOMPARE(backend.openHandleCount(), 0);
+}
+
+void TestVirtualMouse::configFromDeviceEntry()
+{
+    DeviceEntry entry;
+    entry.vid = 0xFFF0;
+    entry.pid = 0x0002;
+    entry.usagePage = 0xFF00;
+    entry.usage = 0xFF00;
+    entry.usagePage2 = 0xFF01;
+    entry.usage2 = 0xFF01;
+    entry.reportLength = 64;
+    entry.isEncode = true;
+    entry.sCode = "ZYXWVU";
+    VirtualMouseBackend backend;
+    backend.addMouse(VirtualMouseConfig::fromDeviceEntry(entry, "560"));
+    QList<DeviceEntry> table{entry};
+    lookupInterfaces(backend, table);
+    QVERIFY(!table[0].commandPath.isEmpty());
+    QVERIFY(!table[0].eventPath.isEmpty());
+    QVERIFY(table[0].commandPath != table[0].eventPath);
+    QCOMPARE(backend.mice().at(0)->config().reportLength, 64);
+}
+
+QTEST_GUILESS_MAIN(TestVirtualMouse)
+#include "tst_virtual_mouse.moc"
