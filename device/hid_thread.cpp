@@ -6,7 +6,6 @@
 #include "profile_images.h"
 #include "sleeper.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QRandomGenerator>
 #include <QThreadPool>
@@ -68,7 +67,7 @@ bool Hid_Thread::isGun() const
 
 // ---- command plumbing --------------------------------------------------------
 
-void Hid_Thread::report(const CommandSpec &spec, Outcome outcome)
+void Hid_Thread::logFailure(const CommandSpec &spec, Outcome outcome)
 {
     if (outcome == Outcome::Busy || outcome == Outcome::TimedOut)
         qDebug().noquote() << spec.failureText;
@@ -87,7 +86,7 @@ Hid_Thread::Outcome Hid_Thread::runWrite(const CommandSpec &spec, const Params &
             m_transport.sleeper().sleepMs(8);
         outcome = result == TransferResult::Ok ? Outcome::Done : Outcome::Failed;
     });
-    report(spec, outcome);
+    logFailure(spec, outcome);
     return outcome;
 }
 
@@ -108,7 +107,7 @@ Hid_Thread::Outcome Hid_Thread::runSubIndexLoop(const CommandSpec &spec, uchar v
                 break;
         }
     });
-    report(spec, outcome);
+    logFailure(spec, outcome);
     return outcome;
 }
 
@@ -129,7 +128,7 @@ Hid_Thread::Outcome Hid_Thread::runRead(const CommandSpec &spec, const Params &p
         case TransferResult::TimedOut: outcome = Outcome::TimedOut; break;
         }
     });
-    report(spec, outcome);
+    logFailure(spec, outcome);
     return outcome;
 }
 
@@ -186,7 +185,7 @@ bool Hid_Thread::chkDeviceIsEnCode(int index)
         outcome = result == TransferResult::Ok ? Outcome::Done : Outcome::Failed;
         echoed = std::equal(challenge.begin(), challenge.begin() + 4, reply.begin() + 2);
     });
-    report(Commands553::GetSecrecyCode, outcome);
+    logFailure(Commands553::GetSecrecyCode, outcome);
     // Only a device that took the command and echoed the challenge counts.
     return outcome == Outcome::Done && echoed;
 }

@@ -127,7 +127,9 @@ private:
     // reply holds the preloaded result bytes on entry and the reply on return.
     Outcome runRead(const CommandSpec &spec, const Params &params, Report &reply,
                     QByteArray *block = nullptr);
-    static void report(const CommandSpec &spec, Outcome outcome);
+    // The command's failure text when it could not take the link or its
+    // device went silent.
+    static void logFailure(const CommandSpec &spec, Outcome outcome);
     bool isGun() const;
 
     void listen(int index, QString eventPath, quint64 generation);
