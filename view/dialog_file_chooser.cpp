@@ -1,18 +1,6 @@
 #include "dialog_file_chooser.h"
 
-#include <QDir>
 #include <QFileDialog>
-#include <QStandardPaths>
-
-namespace {
-QString startFolder()
-{
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!desktop.isEmpty() && QDir(desktop).exists())
-        return desktop;
-    return QDir::homePath();
-}
-} // namespace
 
 DialogFileChooser::DialogFileChooser(QWidget *parent)
     : m_parent(parent)
@@ -21,7 +9,7 @@ DialogFileChooser::DialogFileChooser(QWidget *parent)
 
 QString DialogFileChooser::saveFileName(const QString &caption, const QString &filter, const QString &defaultSuffix)
 {
-    QFileDialog dialog(m_parent, caption, startFolder(), filter);
+    QFileDialog dialog(m_parent, caption, FileChooserHelp::startFolder(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Linux dialogs do not add the filter's suffix by themselves.
@@ -33,5 +21,5 @@ QString DialogFileChooser::saveFileName(const QString &caption, const QString &f
 
 QString DialogFileChooser::openFileName(const QString &caption, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(m_parent, caption, startFolder(), filter);
+    return QFileDialog::getOpenFileName(m_parent, caption, FileChooserHelp::startFolder(), filter);
 }
