@@ -73,6 +73,30 @@ public slots:
     void setBusy(int busyTime);
     void setCurrentDPI(int dpiValue);
 
+    // Key matrices, macros and recoil data
+    bool loadMacroFile(const QVariant &macroFileName);
+    void saveMacroFile(const QVariant &macroFileName);
+    QVariant createMacroIni(const QVariant &name, const QVariant &macroIndex);
+    QVariant modifyMacroNameUpdateProfile(const QVariant &oldname, const QVariant &newname);
+    void deleteMacroUpdateProfile(const QVariant &macroName);
+    QVariant deleteMacroIni(const QVariant &name);
+    QVariant saveMacroIni(const QVariant &name, const QStringList &macros, const QVariant &repeat);
+    // true when sent (or the slot has no macro on the device); false when the
+    // macro was not sent because it does not fit the 128-byte block.
+    QVariant mouseSendMacroData(const QVariantList &macroData, const QVariant &macroIndex);
+    QStringList loadMacroIni(const QVariant &name);
+    void mouseSaveGundata(const QVariant &index, const QVariantList &src6);
+    void mouseSendGundata(int, const QVariantList &);
+    void modifyGundata(const QVariant &modifyType, const QVariantList &src6);
+    QVariantList getGunData(const QVariant &name);
+    QStringList getGunDataKey();
+    QVariant getselectGun(const QVariant &index);
+    void setSelectGun(const QVariant &index, const QVariant &xyData);
+    void mouseResetKeyMatrix();
+    void mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam);
+    void mouseSwitchKeyMatrix(int indexNo);
+    QVariantList mouseGetKeydefine(const QVariant &index, bool);
+
 signals:
     // Emitted once, when the scene's first frame has been rendered.
     void firstFrameRendered();

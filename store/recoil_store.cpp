@@ -1,0 +1,99 @@
+#include "recoil_store.h"
+
+#include "stored_value.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <functional>
+
+namespace {
+
+constexpr qint64 kMaxFileSize = 1024 * 1024;
+
+QString recordKey(const QString &name)
+{
+    return QStringLiteral("gunData/") + name;
+}
+
+// Applies edits through the settings library's atomic sync: a temporary
+// file beside the target renamed over it.
+bool editFile(const QString &path, const std::function<void(QSettings &)> &edit)
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setAtomicSyncRequired(true);
+    edit(settings);
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        qWarning().noquote() << "Cannot write recoil data" << path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RecoilStore::RecoilStore(QString path)
+    : m_path(std::move(path))
+{
+}
+
+bool RecoilStore::exists() const
+{
+    const QFileInfo info(m_path);
+    if (!info.isFile())
+        return false;
+    if (info.size() > kMaxFileSize) {
+        qWarning().noquote() << "Recoil data" << m_path << "is larger than" << kMaxFileSize << "bytes, not used";
+        return false;
+    }
+    return true;
+}
+
+bool RecoilStore::save(const QString &index, const QVariantList &src6)
+{
+    if (index.isEmpty() || !exists())
+        return false;
+    return editFile(m_path, [&](QSettings &settings) {
+        settings.setValue(recordKey(index), StoredValue::toWritable(src6));
+    });
+}
+
+QVariantList RecoilStore::record(const QString &name) const
+{
+    if (name.isEmpty() || !exists())
+        return {};
+    const QSettings settings(m_path, QSettings::IniFormat);
+    return StoredValue::asList(settings.value(recordKey(name)));
+}
+
+QStringList RecoilStore::keys() const
+{
+    if (!exists())
+        return {};
+    QSettings settings(m_path, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("gunData"));
+    return settings.childKeys();
+}
+
+bool RecoilStore::modify(int modifyType, const QVariantList &src6)
+{
+    if (!exists() || src6.isEmpty())
+        return false;
+    const QString name = src6.at(0).toString();
+    if (name.isEmpty())
+        return false;
+    if (modifyType == 0)
+        return editFile(m_path, [&](QSettings &settings) { settings.remove(recordKey(name)); });
+    if (modifyType != 1)
+        return false;
+    if (src6.size() < 7) {
+        qDebug() << "modifyGundata: type 1 needs 7 items, got" << src6.size() << "- nothing changed";
+        return false;
+    }
+    return editFile(m_path, [&](QSettings &settings) {
+        settings.remove(recordKey(src6.at(6).toString()));
+        settings.setValue(recordKey(name), StoredValue::toWritable(src6.mid(1, 5)));
+    });
+}

@@ -1,0 +1,67 @@
+// The view's slots over the recoil (gun) data: the data file, the per-profile
+// gun selection and the upload of gun slots 1 to 3.
+#include "my_qquick_view.h"
+
+#include "controller_family.h"
+#include "device/hid_thread.h"
+#include "recoil_encoder.h"
+#include "store/config_store.h"
+#include "store/recoil_store.h"
+
+#include <QDebug>
+
+void myQQuickView::mouseSaveGundata(const QVariant &index, const QVariantList &src6)
+{
+    RecoilStore().save(index.toString(), src6);
+}
+
+QVariantList myQQuickView::getGunData(const QVariant &name)
+{
+    return RecoilStore().record(name.toString());
+}
+
+QStringList myQQuickView::getGunDataKey()
+{
+    return RecoilStore().keys();
+}
+
+void myQQuickView::modifyGundata(const QVariant &modifyType, const QVariantList &src6)
+{
+    bool isNumber = false;
+    const int type = modifyType.toInt(&isNumber);
+    if (isNumber)
+        RecoilStore().modify(type, src6);
+}
+
+QVariant myQQuickView::getselectGun(const QVariant &index)
+{
+    const QVariant value = m_store->getData(QStringLiteral("selectGun/") + index.toString(), false);
+    return value.isValid() ? value : QVariant(QString());
+}
+
+void myQQuickView::setSelectGun(const QVariant &index, const QVariant &xyData)
+{
+    m_store->setData(QStringLiteral("selectGun/") + index.toString(), xyData);
+}
+
+void myQQuickView::mouseSendGundata(int slot, const QVariantList &data)
+{
+    if (!isGun() || !m_hid)
+        return;
+    if (!RecoilEncoder::isGunSlot(slot)) {
+        qDebug() << "mouseSendGundata: no gun slot" << slot << "- nothing sent";
+        return;
+    }
+    const GunValues values = RecoilEncoder::valuesFrom(data);
+    if (controllerFamily(icType()) == ControllerFamily::Ic560) {
+        const int image = RecoilEncoder::profileImageOf(slot);
+        RecoilEncoder::applyToImage(m_profileImages.data(image), values);
+        m_hid->sendProfileImage(m_profileImages, uint(image));
+        return;
+    }
+    // The option bytes start at 0, so a failed read leaves y as it is.
+    const QVariantList options = m_hid->readKeyboardOption();
+    const uchar third = options.size() > 2 ? uchar(options.at(2).toUInt()) : 0;
+    const std::array<uchar, 4> bytes = RecoilEncoder::gunData553(values, slot, third);
+    m_hid->hid553_04H_SetGunData(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
