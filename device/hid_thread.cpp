@@ -67,13 +67,13 @@ bool Hid_Thread::isGun() const
 
 // ---- command plumbing --------------------------------------------------------
 
-void Hid_Thread::logFailure(const CommandSpec &spec, Outcome outcome)
+void Hid_Thread::logFailure(const CommandSpec &command, Outcome outcome)
 {
     if (outcome == Outcome::Busy || outcome == Outcome::TimedOut)
-        qDebug().noquote() << spec.failureText;
+        qDebug().noquote() << command.failureText;
 }
 
-Hid_Thread::Outcome Hid_Thread::runWrite(const CommandSpec &spec, const Params &params,
+Hid_Thread::Outcome Hid_Thread::runWrite(const CommandSpec &command, const Params &params,
                                          const QByteArray &data)
 {
     Outcome outcome = Outcome::Busy;
@@ -81,16 +81,16 @@ Hid_Thread::Outcome Hid_Thread::runWrite(const CommandSpec &spec, const Params &
         if (!m_transport.acquire())
             return;
         const TransferResult result = m_transport.write(
-            m_currentDevice.load(), buildCommandReport(spec.code, params), data, spec.settle);
-        if (spec.pauseAfter)
+            m_currentDevice.load(), buildCommandReport(command.code, params), data, command.settle);
+        if (command.pauseAfter)
             m_transport.sleeper().sleepMs(8);
         outcome = result == TransferResult::Ok ? Outcome::Done : Outcome::Failed;
     });
-    logFailure(spec, outcome);
+    logFailure(command, outcome);
     return outcome;
 }
 
-Hid_Thread::Outcome Hid_Thread::runSubIndexLoop(const CommandSpec &spec, uchar value)
+Hid_Thread::Outcome Hid_Thread::runSubIndexLoop(const CommandSpec &command, uchar value)
 {
     Outcome outcome = Outcome::Busy;
     m_worker.runAndWait([&] {
@@ -99,19 +99,19 @@ Hid_Thread::Outcome Hid_Thread::runSubIndexLoop(const CommandSpec &spec, uchar v
         outcome = Outcome::Done;
         for (uchar k = 1; k <= 4; ++k) {
             const TransferResult result = m_transport.write(
-                m_currentDevice.load(), buildCommandReport(spec.code, {k, value, 0, 0, 0, 0}),
-                {}, spec.settle);
+                m_currentDevice.load(), buildCommandReport(command.code, {k, value, 0, 0, 0, 0}),
+                {}, command.settle);
             if (result != TransferResult::Ok)
                 outcome = Outcome::Failed;
             if (isGun())
                 break;
         }
     });
-    logFailure(spec, outcome);
+    logFailure(command, outcome);
     return outcome;
 }
 
-Hid_Thread::Outcome Hid_Thread::runRead(const CommandSpec &spec, const Params &params,
+Hid_Thread::Outcome Hid_Thread::runRead(const CommandSpec &command, const Params &params,
                                         Report &reply, QByteArray *block)
 {
     Outcome outcome = Outcome::Busy;
@@ -120,7 +120,7 @@ Hid_Thread::Outcome Hid_Thread::runRead(const CommandSpec &spec, const Params &p
             return;
         QByteArray none;
         const TransferResult result = m_transport.read(m_currentDevice.load(),
-                                                       buildCommandReport(spec.code, params),
+                                                       buildCommandReport(command.code, params),
                                                        reply, block ? *block : none);
         switch (result) {
         case TransferResult::Ok: outcome = Outcome::Done; break;
@@ -128,7 +128,7 @@ Hid_Thread::Outcome Hid_Thread::runRead(const CommandSpec &spec, const Params &p
         case TransferResult::TimedOut: outcome = Outcome::TimedOut; break;
         }
     });
-    logFailure(spec, outcome);
+    logFailure(command, outcome);
     return outcome;
 }
 

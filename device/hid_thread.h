@@ -122,14 +122,14 @@ private:
     enum class Outcome { Done, Busy, Failed, TimedOut };
     using Params = std::array<uchar, 6>;
 
-    Outcome runWrite(const CommandSpec &spec, const Params &params, const QByteArray &data = {});
-    Outcome runSubIndexLoop(const CommandSpec &spec, uchar value);
+    Outcome runWrite(const CommandSpec &command, const Params &params, const QByteArray &data = {});
+    Outcome runSubIndexLoop(const CommandSpec &command, uchar value);
     // reply holds the preloaded result bytes on entry and the reply on return.
-    Outcome runRead(const CommandSpec &spec, const Params &params, Report &reply,
+    Outcome runRead(const CommandSpec &command, const Params &params, Report &reply,
                     QByteArray *block = nullptr);
     // The command's failure text when it could not take the link or its
     // device went silent.
-    static void logFailure(const CommandSpec &spec, Outcome outcome);
+    static void logFailure(const CommandSpec &command, Outcome outcome);
     bool isGun() const;
 
     void listen(int index, QString eventPath, quint64 generation);
