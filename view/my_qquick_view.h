@@ -97,6 +97,9 @@ public slots:
     void mouseSwitchKeyMatrix(int indexNo);
     QVariantList mouseGetKeydefine(const QVariant &index, bool);
 
+    // Language strings
+    QStringList getLangStrings(const QString &typeStr, const QString &langCode);
+
 signals:
     // Emitted once, when the scene's first frame has been rendered.
     void firstFrameRendered();

@@ -1,14 +1,21 @@
 import QtQuick
 import "./basic"
+import "./Z4"
 
-// Frame of the user interface. The back end calls initUI, run,
-// setProtectUI, setCurrentDPI, detectKeyboard and detectMouse by name.
+// Frame of the user interface: background and title bar, the panels of the
+// pages, the mouse picture, the bottom bar and the modal pages over a
+// dimming mask. The back end calls initUI, run, setProtectUI, setCurrentDPI,
+// detectKeyboard, detectMouse and showWaiting by name; pages use the root
+// properties and the ids of this document by name.
 Item {
     id: mainIten
     width: 1024
     height: 640
     visible: false
 
+    readonly property var mainLangDefaults: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config",
+        "Reset", "Reset factory setting", "Cancel", "OK", "System setting", "Save", "", "", "", ""]
+    property var mainLang: mainLangDefaults.slice()
     property string fontFamily: "微软雅黑"
     property int fontNormalSize: 12
     property int fontMiddleSize: 14
@@ -29,7 +36,15 @@ Item {
     property bool is55328: false
     property bool isPownOn: false
     property int skin_No: 1
-    property int currentDPI: 0
+
+    // Whether a mouse is being served: set by initUI (called for every
+    // accepted device), cleared when the scene learns that it is gone. The
+    // view is never enabled again while this is false.
+    property bool isDeviceConnected: false
+    // The scene holds the view disabled (busy overlay or a long sequence).
+    property bool isHoldingView: false
+    // Pages with unsaved edits turn the Save button red.
+    readonly property bool hasUnsavedEdits: keyMatrixMain.isSave || dpiSettingMain.isSave || lightControlMain.isSave
 
     // Image addresses of the scene's artwork.
     property url sourceBackground: "qrc:/modules/img/background.png"
@@ -201,49 +216,164 @@ Item {
     signal msg_KB(bool isDown, int usbCode)
     signal msg_MS(bool isDown, int code, int x, int y)
 
+    // ---- Back-end helpers --------------------------------------------------
+
+    // Calls a slot of the view that a later part of the back end provides;
+    // while it is missing the call is skipped with a debug line.
+    function callView(name, args, fallback) {
+        var slot = ui_View[name]
+        if (typeof slot !== "function") {
+            console.warn("scene: the back end has no slot " + name + " yet")
+            return fallback
+        }
+        return slot.apply(ui_View, args === undefined ? [] : args)
+    }
+
+    function globalText(key, fallback) {
+        var value = ui_View.getGlobalData(key)
+        return value === undefined || value === null ? fallback : String(value)
+    }
+
+    function globalBool(key, fallback) {
+        var value = ui_View.getGlobalData(key)
+        if (value === undefined || value === null)
+            return fallback
+        return value === true || String(value) === "true"
+    }
+
+    // A page's text list from the language file: the file's texts replace
+    // the built-in ones position by position; positions it does not supply,
+    // or supplies empty, keep the built-in text, so a missing file or
+    // section never blanks a page.
+    function mergeTexts(defaults, loaded) {
+        var merged = defaults.slice()
+        if (!loaded)
+            return merged
+        for (var i = 0; i < merged.length && i < loaded.length; ++i) {
+            if (loaded[i] !== undefined && loaded[i] !== null && String(loaded[i]) !== "")
+                merged[i] = String(loaded[i])
+        }
+        return merged
+    }
+
+    function loadTexts(section) {
+        return ui_View.getLangStrings(section, language)
+    }
+
+    function loadLanguage() {
+        mainLang = mergeTexts(mainLangDefaults, loadTexts("main"))
+        keyMatrixMain.keyMatrixLang = mergeTexts(keyMatrixMain.keyMatrixLangDefaults, loadTexts("keyMatrix"))
+        keyAssigmentMain.keyAssigmentLang = mergeTexts(keyAssigmentMain.keyAssigmentLangDefaults, loadTexts("keyAssigment"))
+        dpiSettingMain.dpiSettingLang = mergeTexts(dpiSettingMain.dpiSettingLangDefaults, loadTexts("dpiSetting"))
+        lightControlMain.lightControlLang = mergeTexts(lightControlMain.lightControlLangDefaults, loadTexts("lightControl"))
+        macroEditorMain.macroEditorLang = mergeTexts(macroEditorMain.macroEditorLangDefaults, loadTexts("macroEditor"))
+        systemSettingMain.systemSettingLang = mergeTexts(systemSettingMain.systemSettingLangDefaults, loadTexts("systemSetting"))
+        gunControlMain.gunControlLang = mergeTexts(gunControlMain.gunControlLangDefaults, loadTexts("gunControl"))
+        profileMain.profileLang = mergeTexts(profileMain.profileLangDefaults, loadTexts("profile"))
+        _KeyCodeString.replaceNames(loadTexts("keyCode"))
+        // Loads the DPI notice texts of the tray; the scene keeps nothing.
+        loadTexts("other")
+    }
+
+    // ---- Entry points of the back end ---------------------------------------
+
     function initUI() {
+        isDeviceConnected = true
         setProtectUI(1000)
         waitingItem.visible = false
         mainIten.visible = true
         if (!isPownOn) {
-            isColorful = ui_View.getGlobalData("mouse/isColorful") === "true"
-            icType = String(ui_View.getGlobalData("mouse/icType"))
-            is55328 = ui_View.getGlobalData("mouse/is55328") === "true"
-            isGun = ui_View.getGlobalData("mouse/isGun") === "true"
-            var lang = ui_View.getGlobalData("common/language")
-            if (lang !== undefined)
-                language = String(lang)
-            var link = ui_View.getGlobalData("common/url")
-            if (link !== undefined)
-                url = String(link)
-            var profileNo = parseInt(ui_View.getGlobalData("mouse/profileNo"))
-            if (isNaN(profileNo))
-                profileNo = 0
+            isColorful = globalBool("mouse/isColorful", isColorful)
+            icType = globalText("mouse/icType", icType)
+            is55328 = globalBool("mouse/is55328", is55328)
+            isGun = globalBool("mouse/isGun", isGun)
+            var keyCount = parseInt(globalText("mouse/keyCount", "8"))
+            mouseMain.keyCount = isNaN(keyCount) ? 8 : Math.max(0, Math.min(8, keyCount))
+            var lang = globalText("common/language", language)
+            if (lang !== "")
+                language = lang
+            url = globalText("common/url", url)
+            askModel.setProperty(0, "textValue", url)
+
+            if (icType === "560") {
+                var deviceProfile = parseInt(ui_View.mouseReadCurrentProfile())
+                if (deviceProfile !== 1)
+                    hid.hid560_02H_SetCurrentProfile(1)
+            }
+
+            loadLanguage()
+
+            var profileNo = profileMain.validProfileNo(parseInt(globalText("mouse/profileNo", "0")))
+            profileMain.profileNo = profileNo
+            profileMain.init()
+            upItem.profileBtn.currentSelect = profileMain.rowOfProfile(profileNo)
+            upItem.profileBtn.closeMenu()
             console.log("profileNo", profileNo)
             ui_View.setCurrentProfile(profileNo)
+            // After the active profile is chosen, so the box shows its rate.
+            reportRateRect.init(false)
+
+            macroEditorMain.init()
+            gunControlMain.init()
+            keyAssigmentMain.init()
+            keyMatrixMain.init(false, false)
+            dpiSettingMain.init(false, false)
+            lightControlMain.init(false, false)
+            systemSettingMain.init(false, false)
             isPownOn = true
         }
+        dpiSettingMain.currentDPI = parseInt(callView("mouseGetCurrentDPI", [], 0)) - 1
     }
 
     function run() {
     }
 
     function setProtectUI(interval) {
+        noticeRemovalBeforeHolding()
         protectUIItem.setBusy(true)
+        isHoldingView = true
         ui_View.setEnabled(false)
-        tmrProtectUI.interval = interval
+        var ms = parseInt(interval)
+        tmrProtectUI.interval = isNaN(ms) || ms < 0 ? 0 : ms
         tmrProtectUI.restart()
     }
 
     function controlUIEnable(isEnable) {
-        protectUIItem.setBusy(!isEnable)
-        ui_View.setEnabled(isEnable)
+        if (isEnable) {
+            protectUIItem.setBusy(false)
+            isHoldingView = false
+            enableViewIfConnected()
+        } else {
+            noticeRemovalBeforeHolding()
+            protectUIItem.setBusy(true)
+            isHoldingView = true
+            ui_View.setEnabled(false)
+        }
+    }
+
+    // The listener disables the view when the mouse is removed. Seen while the
+    // scene does not hold the view itself, that means the mouse is gone.
+    function noticeRemovalBeforeHolding() {
+        if (isDeviceConnected && !isHoldingView && !ui_View.enabled)
+            isDeviceConnected = false
+    }
+
+    function enableViewIfConnected() {
+        if (isDeviceConnected)
+            ui_View.setEnabled(true)
+    }
+
+    // The mouse went away: the view stays disabled until the next initUI.
+    function deviceRemoved() {
+        isDeviceConnected = false
+        ui_View.setEnabled(false)
     }
 
     function setCurrentDPI(dpiValue) {
-        if (dpiValue == 0)
+        var stage = parseInt(dpiValue)
+        if (isNaN(stage) || stage === 0)
             return
-        currentDPI = parseInt(dpiValue) - 1
+        dpiSettingMain.currentDPI = stage - 1
     }
 
     function detectKeyboard(isDown, usbCode) {
@@ -255,19 +385,160 @@ Item {
     }
 
     // Shown instead of the hidden window on desktops without a system tray
-    // while no mouse is connected.
+    // while no mouse is connected. The panel covers the scene and takes every
+    // click, so the view may take input for its Quit button.
     function showWaiting(isWaiting) {
         waitingItem.visible = isWaiting
-        if (isWaiting)
+        if (isWaiting) {
+            isDeviceConnected = false
+            tmrProtectUI.stop()
+            protectUIItem.setBusy(false)
+            isHoldingView = false
+            closeModalPages()
             mainIten.visible = true
+            ui_View.setEnabled(true)
+        }
     }
+
+    // ---- Scene functions ---------------------------------------------------
+
+    function mainFocus() {
+        reportRateList.closeMenu()
+        if (dpiSettingMain.dpiSegment)
+            dpiSettingMain.dpiSegment.closeMenu()
+        upItem.profileBtn.closeMenu()
+        askMenu.visible = false
+        if (lightControlMain.lightModel)
+            lightControlMain.lightModel.closeMenu()
+    }
+
+    function askMenuCmd(cmd) {
+        if (cmd !== 0)
+            return
+        // Only web addresses go to the desktop's handler, never files or
+        // programs named by a damaged configuration.
+        var address = String(url).trim()
+        if (/^https?:\/\/[^\s]+$/i.test(address))
+            Qt.openUrlExternally(address)
+        else
+            console.warn("scene: help address is not an http or https address: " + address)
+    }
+
+    function showModal(page) {
+        mainFocus()
+        mainMask.visible = true
+        page.x = Math.round((mainIten.width - page.width) / 2)
+        page.y = Math.round((mainIten.height - page.height) / 2)
+        page.visible = true
+    }
+
+    function closeModalPages() {
+        var pages = [macroEditorMain, gunControlMain, systemSettingMain, keyAssigmentMain, profileMain, factorysure]
+        for (var i = 0; i < pages.length; ++i)
+            pages[i].visible = false
+        mainMask.visible = false
+        askMenu.visible = false
+    }
+
+    function openKeyAssigment(index) {
+        if (index < 0 || index >= keyMatrixMain.modKeys.count)
+            return
+        mouseMain.selectKey = index
+        // The only button left with the left click keeps it.
+        if (keyMatrixMain.modKeys.checkOneLeftKey()) {
+            mouseMain.selectKey = -1
+            return
+        }
+        keyAssigmentMain.show(index)
+        mainMask.visible = true
+    }
+
+    function clearSaveMarks() {
+        keyMatrixMain.isSave = false
+        dpiSettingMain.isSave = false
+        lightControlMain.isSave = false
+    }
+
+    function saveAll() {
+        mainFocus()
+        if (!hasUnsavedEdits)
+            return
+        controlUIEnable(false)
+        if (keyMatrixMain.isSave) {
+            keyMatrixMain.isSave = false
+            keyMatrixMain.modKeys.saveData()
+        }
+        if (dpiSettingMain.isSave) {
+            dpiSettingMain.isSave = false
+            dpiSettingMain.saveData(true)
+        }
+        if (lightControlMain.isSave) {
+            lightControlMain.isSave = false
+            lightControlMain.saveData(true, 0)
+        }
+        controlUIEnable(true)
+    }
+
+    // Re-initialises the pages of the active profile with sending, in the
+    // order the mouse expects them, and the gun mouse's key matrix step.
+    function sendActiveProfile() {
+        keyMatrixMain.init(true, false)
+        reportRateRect.init(true)
+        dpiSettingMain.init(true, false)
+        lightControlMain.init(true, false)
+        systemSettingMain.init(true, false)
+        if (isGun) {
+            callView("mouseSwitchKeyMatrix", [1])
+            callView("mouseResetKeyMatrix", [])
+        }
+    }
+
+    // Makes profile number n the active one and uploads it whole. The pages'
+    // unsaved edits belonged to the old profile and are dropped.
+    function switchProfile(n) {
+        controlUIEnable(false)
+        ui_View.setGlobalData("mouse/profileNo", n)
+        ui_View.setCurrentProfile(n)
+        profileMain.profileNo = n
+        upItem.profileBtn.currentSelect = profileMain.rowOfProfile(n)
+        clearSaveMarks()
+        sendActiveProfile()
+        controlUIEnable(true)
+    }
+
+    // The active profile's file was replaced (an import into it): the pages
+    // show and the mouse gets the new content.
+    function reloadActiveProfile() {
+        controlUIEnable(false)
+        clearSaveMarks()
+        sendActiveProfile()
+        controlUIEnable(true)
+    }
+
+    function factoryReset() {
+        controlUIEnable(false)
+        factorysure.visible = false
+        mainMask.visible = false
+        clearSaveMarks()
+        ui_View.resetProfile(profileMain.profileNo)
+        sendActiveProfile()
+        callView("mouseSetCurrentDPI", [2])
+        dpiSettingMain.currentDPI = 1
+        gunControlMain.factoryReset()
+        controlUIEnable(true)
+    }
+
+    // ---- Children, bottom to top --------------------------------------------
 
     MouseArea {
         id: dragRegion
         anchors.fill: parent
         hoverEnabled: true
         property point pressPos
-        onPressed: function(mouse) { pressPos = Qt.point(mouse.x, mouse.y) }
+        onPressed: function(mouse) {
+            pressPos = Qt.point(mouse.x, mouse.y)
+            mainIten.mainFocus()
+        }
         onPositionChanged: function(mouse) {
             if (!pressed)
                 return
@@ -276,38 +547,16 @@ Item {
         }
     }
 
-    Environment {
-        id: envItem
-        visible: false
-    }
-
     Image {
         id: powerOnLogo
+        objectName: "powerOnLogo"
         anchors.centerIn: parent
         source: sourcePowerOn
     }
 
-    Menu_Up {
-        id: upItem
-        x: 920
-        y: 16
-        visible: false
-        onBtnClicked: function(btnIndex) {
-            if (btnIndex === 0)
-                ui_Ctl.onMinimize()
-            else if (btnIndex === 1)
-                ui_Ctl.onClose()
-        }
-    }
-
-    WaitingPanel {
-        id: waitingItem
-        anchors.fill: parent
-        visible: false
-    }
-
     BusyIndicator {
         id: protectUIItem
+        objectName: "protectUIItem"
         anchors.centerIn: parent
         z: 99
     }
@@ -317,13 +566,411 @@ Item {
         interval: 1000
         repeat: false
         onTriggered: {
-            ui_View.setEnabled(true)
+            mainIten.isHoldingView = false
+            mainIten.enableViewIfConnected()
             protectUIItem.setBusy(false)
-            if (powerOnLogo.visible) {
+            if (powerOnLogo.visible && mainIten.isDeviceConnected) {
                 powerOnLogo.visible = false
                 envItem.visible = true
+                panelleft.visible = true
+                bottomBar.visible = true
+                panelRight.visible = true
                 upItem.visible = true
+                mouseMain.visible = true
             }
         }
+    }
+
+    Environment {
+        id: envItem
+        objectName: "envItem"
+        visible: false
+    }
+
+    Column {
+        id: panelleft
+        objectName: "panelleft"
+        x: 24
+        y: 88
+        spacing: 8
+        visible: false
+
+        KeyMatrix {
+            id: keyMatrixMain
+        objectName: "keyMatrixMain"
+            onEnterBtn: function(index) { mouseMain.selectKey = index }
+            onLeaveBtn: function(index) {
+                if (!keyAssigmentMain.visible)
+                    mouseMain.selectKey = -1
+            }
+            onClickBtn: function(index) { mainIten.openKeyAssigment(index) }
+        }
+
+        Rectangle {
+            id: editorBox
+        objectName: "editorBox"
+            width: 232
+            height: isGun ? 100 : 76
+            color: colorBlack
+
+            Text {
+                x: 8; y: 12
+                text: mainLang[0]
+                font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
+                color: fontColor
+            }
+
+            Column {
+                x: 8; y: 40
+                spacing: 2
+
+                EntryButton {
+                    objectName: "macroEditorEntry"
+                    text: mainLang[1]
+                    onClicked: mainIten.showModal(macroEditorMain)
+                }
+                Rectangle {
+                    visible: isGun
+                    width: 216; height: 1
+                    color: colorGray0
+                }
+                EntryButton {
+                    objectName: "gunEditorEntry"
+                    visible: isGun
+                    text: mainLang[2]
+                    onClicked: mainIten.showModal(gunControlMain)
+                }
+            }
+        }
+
+        Rectangle {
+            id: reportRateRect
+        objectName: "reportRateRect"
+            width: 232
+            height: 42
+            color: colorBlack
+            z: 1
+
+            readonly property var rateValues: [8, 4, 2, 1]
+
+            // Shows the rate stored in the current profile; sends it when asked.
+            function init(isSendData) {
+                var index = parseInt(ui_View.getData("mouse/reportRate"))
+                var shown = index >= 0 && index <= 3 ? index : 3
+                reportRateList.currentSelect = shown
+                if (isSendData)
+                    mainIten.callView("mouseSetReportRate", [index >= 0 && index <= 2 ? rateValues[index] : 1])
+            }
+
+            function choose(index) {
+                ui_View.setData("mouse/reportRate", index)
+                mainIten.callView("mouseSetReportRate", [rateValues[index]])
+            }
+
+            Text {
+                x: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: mainLang[3]
+                font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+                color: fontColor
+            }
+
+            DropDownList {
+                id: reportRateList
+                objectName: "reportRateList"
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                width: 120
+                mdItems: ListModel {
+                    ListElement { textValue: "125Hz" }
+                    ListElement { textValue: "250Hz" }
+                    ListElement { textValue: "500Hz" }
+                    ListElement { textValue: "1000Hz" }
+                }
+                onBtnClick: {
+                    upItem.profileBtn.closeMenu()
+                    askMenu.visible = false
+                }
+                onValueChange: function(index) { reportRateRect.choose(index) }
+            }
+        }
+
+        EntryButton {
+            id: systemSettingEntry
+            objectName: "systemSettingEntry"
+            width: 232
+            height: 24
+            restColor: colorBlack
+            centred: true
+            bold: true
+            text: mainLang[9]
+            onClicked: mainIten.showModal(systemSettingMain)
+        }
+    }
+
+    Row {
+        id: bottomBar
+        objectName: "bottomBar"
+        anchors.right: parent.right
+        anchors.rightMargin: 24
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 8
+        spacing: 16
+        visible: false
+
+        TextButton {
+            id: configBtn
+            objectName: "configButton"
+            text: mainLang[4]
+            onClicked: mainIten.showModal(profileMain)
+        }
+        TextButton {
+            id: resetBtn
+            objectName: "resetButton"
+            text: mainLang[5]
+            onClicked: mainIten.showModal(factorysure)
+        }
+        TextButton {
+            id: saveBtn
+            objectName: "saveButton"
+            text: mainLang[10]
+            restColor: mainIten.hasUnsavedEdits ? "#ff3030" : colorBlue
+            onClicked: mainIten.saveAll()
+        }
+    }
+
+    Column {
+        id: panelRight
+        objectName: "panelRight"
+        x: 768
+        y: 56
+        spacing: 8
+        visible: false
+
+        DpiSetting { id: dpiSettingMain; objectName: "dpiSettingMain" }
+        LightControl { id: lightControlMain; objectName: "lightControlMain" }
+    }
+
+    Menu_Up {
+        id: upItem
+        objectName: "upItem"
+        x: 920
+        y: 16
+        visible: false
+        onBtnClicked: function(btnIndex) {
+            if (btnIndex === 0) {
+                ui_Ctl.onMinimize()
+            } else if (btnIndex === 1) {
+                ui_Ctl.onClose()
+            } else {
+                mainIten.mainFocus()
+                askMenu.visible = true
+            }
+        }
+        onProfileChosen: function(index) {
+            var entry = profileMain.profileDataModel0.get(index)
+            if (entry)
+                profileMain.changeProfile(entry.profileNo)
+        }
+        onProfileOpened: {
+            reportRateList.closeMenu()
+            askMenu.visible = false
+        }
+    }
+
+    Mouse {
+        id: mouseMain
+        objectName: "mouseMain"
+        anchors.fill: parent
+        visible: false
+        onClickKey: function(index) { mainIten.openKeyAssigment(index) }
+    }
+
+    Rectangle {
+        id: mainMask
+        objectName: "mainMask"
+        anchors.fill: parent
+        color: "#90000000"
+        visible: false
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            property point pressPos
+            onPressed: function(mouse) {
+                pressPos = Qt.point(mouse.x, mouse.y)
+                if (macroEditorMain.visible) macroEditorMain.macroEditorFocus()
+                if (profileMain.visible) profileMain.profileFocus()
+                if (gunControlMain.visible) gunControlMain.gunControlFocus()
+                if (lightControlMain.visible) lightControlMain.lightControlFocus()
+                if (systemSettingMain.visible) systemSettingMain.systemSettingFocus()
+            }
+            onPositionChanged: function(mouse) {
+                if (!pressed)
+                    return
+                ui_Ctl.onXChanged(mouse.x - pressPos.x)
+                ui_Ctl.onYChanged(mouse.y - pressPos.y)
+            }
+            onWheel: function(wheel) { wheel.accepted = true }
+        }
+    }
+
+    MacroEditor { id: macroEditorMain; objectName: "macroEditorMain"; visible: false }
+    GunControl { id: gunControlMain; objectName: "gunControlMain"; visible: false }
+    SystemSetting { id: systemSettingMain; objectName: "systemSettingMain"; visible: false }
+    KeyAssigment {
+        id: keyAssigmentMain
+        objectName: "keyAssigmentMain"
+        visible: false
+        onClosed: {
+            mainMask.visible = false
+            mouseMain.selectKey = -1
+        }
+    }
+
+    Profile {
+        id: profileMain
+        objectName: "profileMain"
+        visible: false
+        onChangeProfile: function(tmpProfileNo) {
+            if (tmpProfileNo === profileMain.profileNo)
+                return
+            mainIten.switchProfile(tmpProfileNo)
+        }
+        onActiveProfileReplaced: mainIten.reloadActiveProfile()
+    }
+
+    Rectangle {
+        id: factorysure
+        objectName: "factorysure"
+        width: 427
+        height: 102
+        color: colorGray0
+        border.width: 1
+        border.color: colorGray1
+        visible: false
+
+        MouseArea {
+            anchors.fill: parent
+            drag.target: factorysure
+            drag.minimumX: 0
+            drag.maximumX: mainIten.width - factorysure.width
+            drag.minimumY: 0
+            drag.maximumY: mainIten.height - factorysure.height
+        }
+
+        Rectangle {
+            id: sureTitle
+            x: 1; y: 1
+            width: parent.width - 2
+            height: 30
+            color: colorBlack
+            Text {
+                x: 10
+                anchors.verticalCenter: parent.verticalCenter
+                text: mainLang[5]
+                font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+                color: fontColor
+            }
+        }
+
+        Text {
+            id: sureQuestion
+            x: 30
+            y: sureTitle.y + sureTitle.height + 15
+            width: parent.width - 60
+            elide: Text.ElideRight
+            text: mainLang[6]
+            font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+            color: fontColor
+        }
+
+        TextButton {
+            id: sureOk
+            objectName: "resetOk"
+            width: 88; height: 25
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            y: Math.min(parent.height - height - 4, sureQuestion.y + sureQuestion.height + 6)
+            text: mainLang[8]
+            onClicked: mainIten.factoryReset()
+        }
+        TextButton {
+            objectName: "resetCancel"
+            width: 88; height: 25
+            anchors.right: sureOk.left
+            anchors.rightMargin: 7
+            y: sureOk.y
+            text: mainLang[7]
+            onClicked: {
+                factorysure.visible = false
+                mainMask.visible = false
+            }
+        }
+    }
+
+    Rectangle {
+        id: askMenu
+        objectName: "askMenu"
+        anchors.right: parent.right
+        anchors.rightMargin: 300
+        y: 30
+        width: 200
+        height: 24 * askModel.count + 2
+        color: colorGray0
+        border.width: 1
+        border.color: colorGray1
+        visible: false
+        z: 20
+
+        ListModel {
+            id: askModel
+            ListElement { textValue: "https://example.com/quilla" }
+            ListElement { textValue: "verison:1.0" }
+        }
+
+        Column {
+            x: 1; y: 1
+            Repeater {
+                model: askModel
+                Rectangle {
+                    width: askMenu.width - 2
+                    height: 24
+                    color: askArea.containsMouse ? colorOrange : "transparent"
+                    Text {
+                        x: 6
+                        width: parent.width - 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        elide: Text.ElideRight
+                        text: model.textValue
+                        font.family: fontFamily; font.pixelSize: fontNormalSize
+                        color: fontColor
+                    }
+                    MouseArea {
+                        id: askArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: {
+                            askMenu.visible = false
+                            mainIten.askMenuCmd(index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    KeyCodeString {
+        id: _KeyCodeString
+        objectName: "_KeyCodeString"
+    }
+
+    WaitingPanel {
+        id: waitingItem
+        objectName: "waitingItem"
+        anchors.fill: parent
+        visible: false
+        z: 98
     }
 }

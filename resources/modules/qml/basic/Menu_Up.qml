@@ -1,24 +1,52 @@
 import QtQuick
+import "../Z4"
 
-// Title buttons: help (2), minimise (0) and close (1), each lit on hover.
-Row {
+// Title buttons: help (2), minimise (0) and close (1), each lit on hover,
+// and left of them the profile drop-down over the Profile page's list.
+Item {
     id: menuUp
-    spacing: 16
-    signal btnClicked(int btnIndex)
+    width: buttons.width
+    height: buttons.height
 
-    Repeater {
-        model: [
-            { idx: 2, normal: sourceAsk, hover: sourceAskH },
-            { idx: 0, normal: sourceMinBtn, hover: sourceMinBtnH },
-            { idx: 1, normal: sourceCloseBtn, hover: sourceCloseBtnH }
-        ]
-        delegate: Image {
-            source: area.containsMouse ? modelData.hover : modelData.normal
-            MouseArea {
-                id: area
-                anchors.fill: parent
-                hoverEnabled: true
-                onClicked: menuUp.btnClicked(modelData.idx)
+    signal btnClicked(int btnIndex)
+    // A profile entry was chosen (its row), after the list has closed.
+    signal profileChosen(int index)
+    // The profile list's field was clicked (it opens or closes).
+    signal profileOpened()
+
+    property alias profileBtn: profileList
+
+    DropDownList {
+        id: profileList
+        objectName: "profileBtn"
+        x: -width - 16
+        y: Math.round((menuUp.height - 24) / 2)
+        width: 144
+        mdItems: profileMain.profileDataModel0
+        onBtnClick: menuUp.profileOpened()
+        onValueChange: function(index) { menuUp.profileChosen(index) }
+    }
+
+    Row {
+        id: buttons
+        spacing: 16
+
+        Repeater {
+            model: [
+                { idx: 2, normal: sourceAsk, hover: sourceAskH, name: "helpButton" },
+                { idx: 0, normal: sourceMinBtn, hover: sourceMinBtnH, name: "minimiseButton" },
+                { idx: 1, normal: sourceCloseBtn, hover: sourceCloseBtnH, name: "closeButton" }
+            ]
+            delegate: Image {
+                objectName: modelData.name
+                source: area.containsMouse ? modelData.hover : modelData.normal
+                MouseArea {
+                    id: area
+                    anchors.fill: parent
+                    anchors.margins: -4
+                    hoverEnabled: true
+                    onClicked: menuUp.btnClicked(modelData.idx)
+                }
             }
         }
     }

@@ -1,8 +1,18 @@
 import QtQuick
 
 // Shown while no mouse is connected on desktops without a system tray, where
-// the window cannot hide in the tray.
+// the window cannot hide in the tray. It covers the whole scene and takes
+// every click, so nothing behind it can be used without a mouse.
 Item {
+    id: waiting
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        acceptedButtons: Qt.AllButtons
+        onWheel: function(wheel) { wheel.accepted = true }
+    }
+
     Rectangle {
         anchors.centerIn: parent
         width: 420; height: 160; radius: 6

@@ -1,0 +1,154 @@
+import QtQuick
+
+// Button list panel of the left column: one row per button of the mouse
+// with its name and the display text of its definition. It holds the 16 key
+// definitions of the current profile (modKeys) and their factory values
+// (modKeys_tmp); the assignment pages edit them.
+Rectangle {
+    id: keyMatrix
+    readonly property int rowCount: Math.max(0, Math.min(8, mouseMain.keyCount))
+    width: 232
+    height: 40 + 24 * rowCount + 2 * Math.max(0, rowCount - 1) + 8
+    color: colorBlack
+
+    readonly property var keyMatrixLangDefaults: ["Key ", "Key Function", "", "", ""]
+    property var keyMatrixLang: keyMatrixLangDefaults.slice()
+    property bool isSave: false
+    property alias modKeys: modKeysModel
+    property alias modKeys_tmp: modKeysTmpModel
+
+    signal enterBtn(int index)
+    signal leaveBtn(int index)
+    signal clickBtn(int index)
+
+    // The fixed definitions of list entries 14 and 15.
+    function builtInDefinition(index) {
+        if (index === 14)
+            return [0xFF, 0, 1, 0]
+        if (index === 15)
+            return [0xFF, 0, 2, 0]
+        return [0, 0, 0, 0]
+    }
+
+    function storedDefinition(index, isRecovery) {
+        var stored = typeof ui_View.mouseGetKeydefine === "function"
+                   ? ui_View.mouseGetKeydefine(index, isRecovery)
+                   : ui_View.getDataList("mouseKeyMatrix/" + index, isRecovery)
+        var codes = builtInDefinition(index)
+        if (stored && stored.length === 4) {
+            for (var i = 0; i < 4; ++i) {
+                var code = parseInt(stored[i])
+                codes[i] = isNaN(code) ? 0 : code & 0xFF
+            }
+        }
+        return codes
+    }
+
+    function textOf(codes) {
+        return _KeyCodeString.definitionText(codes[0], codes[1], codes[2], codes[3],
+                                             keyAssigmentMain.keyAssigmentLang, function(slot) {
+            return ui_View.getData("mouseMacroKey/" + slot)
+        })
+    }
+
+    function fill(model, index, codes) {
+        var entry = { keyCode0: codes[0], keyCode1: codes[1], keyCode2: codes[2], keyCode3: codes[3],
+                      keyText: textOf(codes) }
+        if (index < model.count)
+            model.set(index, entry)
+        else
+            model.append(entry)
+    }
+
+    function init(isSendData, isRecovery) {
+        for (var j = 0; j < 16; ++j) {
+            fill(modKeysModel, j, storedDefinition(j, isRecovery))
+            fill(modKeysTmpModel, j, storedDefinition(j, true))
+        }
+        if (isSendData)
+            modKeysModel.saveData()
+    }
+
+    ListModel {
+        id: modKeysModel
+
+        // Stores and uploads the 16 definitions with the gun slots' periods.
+        function saveData() {
+            var codes = []
+            for (var i = 0; i < 16; ++i) {
+                var entry = i < count ? get(i) : null
+                codes.push(entry ? entry.keyCode0 : 0, entry ? entry.keyCode1 : 0,
+                           entry ? entry.keyCode2 : 0, entry ? entry.keyCode3 : 0)
+            }
+            mainIten.callView("mouseSetKeyMatrix", [codes, true, gunControlMain.gunPeriods()])
+        }
+
+        // True when exactly one definition is the left button and it is the
+        // button being pointed at.
+        function checkOneLeftKey() {
+            var leftButtons = []
+            for (var i = 0; i < count; ++i) {
+                var entry = get(i)
+                if (entry.keyCode0 === 0 && entry.keyCode2 === 0xF0)
+                    leftButtons.push(i)
+            }
+            return leftButtons.length === 1 && leftButtons[0] === mouseMain.selectKey
+        }
+    }
+
+    ListModel { id: modKeysTmpModel }
+
+    Text {
+        x: 8; y: 12
+        text: keyMatrixLang[1]
+        font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
+        color: fontColor
+    }
+
+    Column {
+        x: 8; y: 40
+        spacing: 2
+
+        Repeater {
+            model: modKeysModel
+
+            Rectangle {
+                id: row
+                objectName: "keyRow" + index
+                visible: index < keyMatrix.rowCount
+                width: 216
+                height: 24
+                readonly property bool isLit: rowArea.containsMouse || mouseMain.selectKey === index
+                color: isLit ? colorOrange : colorGray0
+
+                Text {
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: keyMatrix.keyMatrixLang[0] + " " + (index + 1)
+                    font.family: fontFamily; font.pixelSize: fontNormalSize
+                    color: row.isLit ? fontColor : colorGray2
+                }
+                Text {
+                    objectName: "keyText"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, 130)
+                    horizontalAlignment: Text.AlignRight
+                    elide: Text.ElideRight
+                    text: model.keyText
+                    font.family: fontFamily; font.pixelSize: fontNormalSize
+                    color: fontColor
+                }
+                MouseArea {
+                    id: rowArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onEntered: keyMatrix.enterBtn(index)
+                    onExited: keyMatrix.leaveBtn(index)
+                    onClicked: keyMatrix.clickBtn(index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,364 @@
+import QtQuick
+
+// Profile page: the user's profiles by name, with New, Import, rename (double
+// click), Delete and Export (context menu). Its list is also the item list of
+// the profile drop-down in the title bar, through which profiles are switched.
+// Stored as name list 2, each entry the display name followed by the profile
+// number as one digit.
+PageFrame {
+    id: profile
+    width: 415
+    height: 288
+    title: profileLang[0]
+
+    readonly property var profileLangDefaults: ["config", "New", "Import", "Delete", "Export", "Standard",
+        "", "", "", "", "", "", "", "", "", "", "", "", "", ""]
+    property var profileLang: profileLangDefaults.slice()
+    // The active profile's number (set by the main scene).
+    property int profileNo: 0
+    property alias profileDataModel0: listModel
+    property int selectedRow: 0
+    property int editingRow: -1
+    readonly property int maxProfiles: 6
+
+    // Raised by the title bar's drop-down with the chosen entry's number.
+    signal changeProfile(int tmpProfileNo)
+    // An import replaced the active profile's file.
+    signal activeProfileReplaced()
+
+    function validProfileNo(number) {
+        return number >= 0 && number < maxProfiles ? number : 0
+    }
+
+    function rowOfProfile(number) {
+        for (var i = 0; i < listModel.count; ++i) {
+            if (listModel.get(i).profileNo === number)
+                return i
+        }
+        return -1
+    }
+
+    function hasName(name) {
+        for (var i = 0; i < listModel.count; ++i) {
+            if (listModel.get(i).textValue === name)
+                return true
+        }
+        return false
+    }
+
+    function init() {
+        contextMenu.visible = false
+        var names = ui_View.getNameList(2)
+        if (names.length === 2 && String(names[1]) === "loaderzevrit")
+            names = [names[0]]
+        listModel.clear()
+        var used = {}
+        for (var i = 0; i < names.length && listModel.count < maxProfiles; ++i) {
+            var entry = String(names[i])
+            var number = parseInt(entry.charAt(entry.length - 1))
+            var name = entry.slice(0, -1)
+            // A damaged list must not give two rows one file, or a row a file
+            // outside the six profiles.
+            if (entry.length < 1 || isNaN(number) || number >= maxProfiles || used[number] || hasName(name)) {
+                console.warn("profile: skipping damaged name list entry " + entry)
+                continue
+            }
+            used[number] = true
+            listModel.append({ textValue: name, profileNo: number })
+        }
+        if (listModel.count === 0)
+            listModel.append({ textValue: profileLang[5], profileNo: 0 })
+        selectedRow = Math.max(0, rowOfProfile(profileNo))
+        listModel.setProperty(0, "textValue", profileLang[5])
+        storeList()
+    }
+
+    function storeList() {
+        var names = []
+        for (var i = 0; i < listModel.count; ++i)
+            names.push(listModel.get(i).textValue + listModel.get(i).profileNo)
+        ui_View.updataNameList(2, names)
+        upItem.profileBtn.currentSelect = rowOfProfile(profileNo)
+    }
+
+    function freeEntry() {
+        var name = ""
+        for (var i = 0; i < 12; ++i) {
+            if (!hasName("profile_" + i)) {
+                name = "profile_" + i
+                break
+            }
+        }
+        var number = -1
+        for (var n = 0; n < maxProfiles; ++n) {
+            if (rowOfProfile(n) < 0) {
+                number = n
+                break
+            }
+        }
+        return { textValue: name, profileNo: number }
+    }
+
+    function newProfile() {
+        profileFocus()
+        if (listModel.count >= maxProfiles)
+            return
+        var entry = freeEntry()
+        listModel.append(entry)
+        selectedRow = listModel.count - 1
+        storeList()
+        ui_View.resetProfile(entry.profileNo)
+    }
+
+    function importProfile() {
+        profileFocus()
+        var added = false
+        var previousRow = selectedRow
+        if (listModel.count < maxProfiles) {
+            listModel.append(freeEntry())
+            selectedRow = listModel.count - 1
+            added = true
+            storeList()
+        }
+        var target = listModel.get(selectedRow).profileNo
+        if (ui_View.loadProfile(target)) {
+            if (target === profileNo)
+                activeProfileReplaced()
+            return
+        }
+        // Cancelled (or not a profile file): the new entry would show another
+        // profile's values, so it goes again.
+        if (added) {
+            listModel.remove(listModel.count - 1)
+            selectedRow = Math.min(previousRow, listModel.count - 1)
+            storeList()
+        }
+    }
+
+    function deleteSelected() {
+        contextMenu.visible = false
+        if (selectedRow <= 0 || selectedRow >= listModel.count)
+            return
+        if (listModel.get(selectedRow).profileNo === profileNo)
+            return
+        listModel.remove(selectedRow)
+        selectedRow = Math.min(selectedRow, listModel.count - 1)
+        storeList()
+    }
+
+    function exportActive() {
+        contextMenu.visible = false
+        ui_View.saveProfile(profileNo)
+    }
+
+    function startEditing(row) {
+        contextMenu.visible = false
+        selectedRow = row
+        editingRow = row
+    }
+
+    // Ends a name edit: a new name unique in the list replaces the old one.
+    function finishEditing(text) {
+        var row = editingRow
+        editingRow = -1
+        if (row < 0 || row >= listModel.count)
+            return
+        var name = String(text).trim()
+        if (name === "" || hasName(name))
+            return
+        listModel.setProperty(row, "textValue", name)
+        storeList()
+    }
+
+    function profileFocus() {
+        if (editingRow >= 0 && nameEditor.visible)
+            finishEditing(nameEditor.text)
+        editingRow = -1
+        contextMenu.visible = false
+    }
+
+    onCloseClicked: {
+        profileFocus()
+        visible = false
+        mainMask.visible = false
+        upItem.profileBtn.closeMenu()
+    }
+
+    ListModel { id: listModel }
+
+    // Clicks on the page outside the list end an edit and close the menu.
+    MouseArea {
+        anchors.fill: parent
+        onPressed: function(mouse) {
+            profile.profileFocus()
+            mouse.accepted = false
+        }
+    }
+
+    Rectangle {
+        id: listArea
+        objectName: "profileList"
+        x: Math.round((parent.width - width) / 2)
+        y: 12
+        width: 384
+        height: 180
+        color: colorBlack
+        border.width: 1
+        border.color: colorGray1
+        clip: true
+
+        Column {
+            x: 1; y: 1
+            Repeater {
+                model: listModel
+
+                Rectangle {
+                    id: row
+                    objectName: "profileRow" + index
+                    width: listArea.width - 2
+                    height: 27
+                    readonly property bool isActive: model.profileNo === profile.profileNo
+                    color: index === profile.selectedRow ? colorOrange
+                           : rowArea.containsMouse ? colorGray1 : "transparent"
+
+                    Image {
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        source: row.isActive ? sourceprofileStartBtnS : sourceprofileStartBtn
+                    }
+                    Text {
+                        x: 36
+                        width: parent.width - 44
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: profile.editingRow !== index
+                        elide: Text.ElideRight
+                        text: model.textValue
+                        font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: row.isActive
+                        color: fontColor
+                    }
+                    MouseArea {
+                        id: rowArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        acceptedButtons: Qt.LeftButton | Qt.RightButton
+                        onPressed: function(mouse) {
+                            if (profile.editingRow >= 0 && profile.editingRow !== index)
+                                profile.profileFocus()
+                            contextMenu.visible = false
+                            profile.selectedRow = index
+                            if (mouse.button === Qt.RightButton) {
+                                var at = mapToItem(profile.body, mouse.x, mouse.y)
+                                contextMenu.x = Math.min(at.x, profile.body.width - contextMenu.width)
+                                contextMenu.y = Math.min(at.y, profile.body.height - contextMenu.height)
+                                contextMenu.visible = true
+                            }
+                        }
+                        onDoubleClicked: function(mouse) {
+                            if (mouse.button === Qt.LeftButton)
+                                profile.startEditing(index)
+                        }
+                    }
+                }
+            }
+        }
+
+        TextInput {
+            id: nameEditor
+            objectName: "nameEditor"
+            x: 37
+            y: 1 + 27 * Math.max(0, profile.editingRow) + (27 - height) / 2
+            width: listArea.width - 46
+            visible: profile.editingRow >= 0
+            maximumLength: 20
+            selectByMouse: true
+            font.family: fontFamily; font.pixelSize: fontNormalSize
+            color: fontColor
+            selectionColor: colorBlue
+            onVisibleChanged: {
+                if (visible) {
+                    text = listModel.get(profile.editingRow).textValue
+                    forceActiveFocus()
+                    selectAll()
+                }
+            }
+            Keys.onReturnPressed: profile.finishEditing(text)
+            Keys.onEnterPressed: profile.finishEditing(text)
+            Keys.onEscapePressed: profile.editingRow = -1
+        }
+    }
+
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: listArea.y + listArea.height + 14
+        spacing: 24
+
+        Repeater {
+            model: [
+                { label: 1, icon: sourceProfileNewBtn, name: "newButton" },
+                { label: 2, icon: sourceProfileCopyBtn, name: "importButton" }
+            ]
+            Rectangle {
+                objectName: modelData.name
+                width: 120
+                height: 26
+                color: buttonArea.containsMouse ? colorOrange : colorBlue
+                opacity: listModel.count >= profile.maxProfiles && modelData.label === 1 ? 0.5 : 1
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Image { anchors.verticalCenter: parent.verticalCenter; source: modelData.icon }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: profile.profileLang[modelData.label]
+                        font.family: fontFamily; font.pixelSize: fontNormalSize
+                        color: fontColor
+                    }
+                }
+                MouseArea {
+                    id: buttonArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: modelData.label === 1 ? profile.newProfile() : profile.importProfile()
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: contextMenu
+        objectName: "profileMenu"
+        width: 120
+        height: 2 + 24 * 2
+        color: colorGray0
+        border.width: 1
+        border.color: colorGray1
+        visible: false
+        z: 10
+
+        Column {
+            x: 1; y: 1
+            Repeater {
+                model: [{ label: 3, name: "deleteEntry" }, { label: 4, name: "exportEntry" }]
+                Rectangle {
+                    objectName: modelData.name
+                    width: contextMenu.width - 2
+                    height: 24
+                    color: menuArea.containsMouse ? colorOrange : "transparent"
+                    Text {
+                        x: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: profile.profileLang[modelData.label]
+                        font.family: fontFamily; font.pixelSize: fontNormalSize
+                        color: fontColor
+                    }
+                    MouseArea {
+                        id: menuArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        onClicked: modelData.label === 3 ? profile.deleteSelected() : profile.exportActive()
+                    }
+                }
+            }
+        }
+    }
+}

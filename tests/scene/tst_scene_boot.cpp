@@ -1,0 +1,305 @@
+// The scene boots through initUI and run against the real back end and the
+// installed data tree, with a virtual mouse of each family: what it shows,
+// which language texts it takes, and how it guards the view.
+#include "scene_fixture.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace {
+
+// Records the addresses handed to the desktop's URL handlers.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+QStringList stringList(const QVariant &value)
+{
+    return value.toStringList();
+}
+
+} // namespace
+
+class TestSceneBoot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void bootsWithEachFamily_data();
+    void bootsWithEachFamily();
+    void startupShowsTheActiveProfilesRate();
+    void mouseWithoutGunHasNoGunEditor();
+    void languageFileReplacesPageTexts_data();
+    void languageFileReplacesPageTexts();
+    void viewStaysDisabledWhileTheMouseIsGone();
+    void saveWithoutUnsavedEditsShowsNoBusyOverlay();
+    void resetBoxStaysInsideTheScene();
+    void helpMenuOpensOnlyWebAddresses_data();
+    void helpMenuOpensOnlyWebAddresses();
+};
+
+void TestSceneBoot::init()
+{
+    // Any error of the scene documents fails the test.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/modules/qml/.*(Error|rror:|Unable|Cannot|not)")));
+}
+
+void TestSceneBoot::bootsWithEachFamily_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("553") << QStringLiteral("553");
+    QTest::newRow("560") << QStringLiteral("560");
+}
+
+void TestSceneBoot::bootsWithEachFamily()
+{
+    QFETCH(QString, family);
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    std::shared_ptr<VirtualMouse> mouse = fx.plugMouse(family);
+    QVERIFY(mouse);
+    QVERIFY(fx.boot());
+    QVERIFY(fx.waitForReveal());
+
+    QCOMPARE(fx.scene("icType").toString(), family);
+    QCOMPARE(fx.scene("language").toString(), QStringLiteral("ChineseSimplified"));
+    QVERIFY(!fx.find("powerOnLogo")->property("visible").toBool());
+    for (const char *shown : {"envItem", "panelleft", "bottomBar", "panelRight", "upItem", "mouseMain"})
+        QVERIFY2(fx.find(shown)->property("visible").toBool(), shown);
+
+    // Texts of the installed Chinese file, in the scene and in the pages.
+    const QStringList mainLang = stringList(fx.scene("mainLang"));
+    QCOMPARE(mainLang.size(), 15);
+    QCOMPARE(mainLang.at(10), QStringLiteral("保存"));
+    QCOMPARE(stringList(fx.pageValue("profileMain", "profileLang")).at(5), QStringLiteral("标准"));
+    const QStringList names = stringList(fx.pageValue("_KeyCodeString", "keyCodeStr"));
+    QCOMPARE(names.size(), 133);
+    QCOMPARE(names.at(0), QStringLiteral("A"));
+    QCOMPARE(names.at(128), QStringLiteral("鼠标左键"));
+
+    // The profile selector shows the active profile; the button list the
+    // definitions of profile 0 of the installed tree.
+    QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), QStringLiteral("标准"));
+    QQuickItem *row = fx.item("keyRow5");
+    QVERIFY(row);
+    QCOMPARE(SceneFixture::findItem(row, "keyText")->property("text").toString(), QStringLiteral("DPI+"));
+    QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(),
+             fx.value(QStringLiteral("modules/setting/p1.bin"), QStringLiteral("mouse/reportRate")).toInt());
+    // A "560" mouse is kept at its profile 1.
+    QCOMPARE(mouse->currentProfile(), 1);
+}
+
+void TestSceneBoot::startupShowsTheActiveProfilesRate()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    fx.setValue(QStringLiteral("modules/setting/apConfig.bin"), QStringLiteral("mouse/profileNo"), 3);
+    fx.setValue(QStringLiteral("modules/setting/p1.bin"), QStringLiteral("mouse/reportRate"), 3);
+    fx.setValue(QStringLiteral("modules/setting/p4.bin"), QStringLiteral("mouse/reportRate"), 1);
+    fx.setValue(QStringLiteral("modules/setting/name.bin"), QStringLiteral("profile/profileName"),
+                QStringList{QStringLiteral("Standard0"), QStringLiteral("Work3")});
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    QCOMPARE(fx.view()->store().currentProfile(), 3);
+    QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(), 1);
+    QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), QStringLiteral("Work"));
+    QCOMPARE(fx.pageValue("profileMain", "profileNo").toInt(), 3);
+}
+
+void TestSceneBoot::mouseWithoutGunHasNoGunEditor()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    fx.setValue(QStringLiteral("modules/setting/apConfig.bin"), QStringLiteral("mouse/isGun"), false);
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    QCOMPARE(fx.find("editorBox")->property("height").toInt(), 76);
+    QVERIFY(!fx.find("gunEditorEntry")->property("visible").toBool());
+}
+
+void TestSceneBoot::languageFileReplacesPageTexts_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("file"); // written as modules/i18n/Test.ini; empty = none
+    QTest::addColumn<QStringList>("mainHead"); // mainLang 0, 4 and 10
+    QTest::addColumn<QString>("name0");   // keyCodeStr[0]
+    QTest::addColumn<QString>("name132"); // keyCodeStr[132]
+    QTest::addColumn<QString>("profileRow0");
+
+    const QStringList english{QStringLiteral("Editor"), QStringLiteral("Config"), QStringLiteral("Save")};
+    QTest::newRow("complete English") << QStringLiteral("English") << QByteArray() << english << QStringLiteral("A")
+                                      << QStringLiteral("MS-B5") << QStringLiteral("Standard");
+    QTest::newRow("complete Chinese") << QStringLiteral("ChineseSimplified") << QByteArray()
+                                      << QStringList{QStringLiteral("编辑器"), QStringLiteral("配置"), QStringLiteral("保存")}
+                                      << QStringLiteral("A") << QStringLiteral("鼠标前进键") << QStringLiteral("标准");
+    QTest::newRow("missing file") << QStringLiteral("Test") << QByteArray() << english << QStringLiteral("A")
+                                  << QStringLiteral("MS-B5") << QStringLiteral("Standard");
+    QTest::newRow("language names a path") << QStringLiteral("../i18n/ChineseSimplified") << QByteArray() << english
+                                           << QStringLiteral("A") << QStringLiteral("MS-B5") << QStringLiteral("Standard");
+    QTest::newRow("short sections") << QStringLiteral("Test")
+                                    << QByteArray("[main]\ntotal=2\n0=Edit\n1=Macros\n"
+                                                  "[keyCode]\ntotal=1\n0=Key-A\n"
+                                                  "[profile]\ntotal=6\n0=Profiles\n")
+                                    << QStringList{QStringLiteral("Edit"), QStringLiteral("Config"), QStringLiteral("Save")}
+                                    << QStringLiteral("Key-A") << QStringLiteral("MS-B5") << QStringLiteral("Standard");
+    QTest::newRow("extra items") << QStringLiteral("Test")
+                                 << QByteArray("[main]\ntotal=17\n0=E0\n4=E4\n10=E10\n16=E16\n"
+                                               "[keyCode]\ntotal=135\n0=N0\n132=N132\n133=N133\n134=N134\n")
+                                 << QStringList{QStringLiteral("E0"), QStringLiteral("E4"), QStringLiteral("E10")}
+                                 << QStringLiteral("N0") << QStringLiteral("N132") << QStringLiteral("Standard");
+    QTest::newRow("negative and huge totals") << QStringLiteral("Test")
+                                              << QByteArray("[main]\ntotal=-5\n0=E0\n"
+                                                            "[keyCode]\ntotal=99999999\n0=N0\n")
+                                              << english << QStringLiteral("N0") << QStringLiteral("MS-B5")
+                                              << QStringLiteral("Standard");
+    QTest::newRow("non-UTF-8 bytes") << QStringLiteral("Test")
+                                     << QByteArray("[main]\ntotal=1\n0=\"Edit\xe9\"\n[profile]\ntotal=6\n5=Std\xff\n")
+                                     << QStringList{QStringLiteral("Edit"), QStringLiteral("Config"), QStringLiteral("Save")}
+                                     << QStringLiteral("A") << QStringLiteral("MS-B5") << QStringLiteral("Std\uFFFD");
+}
+
+void TestSceneBoot::languageFileReplacesPageTexts()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, mainHead);
+    QFETCH(QString, name0);
+    QFETCH(QString, name132);
+    QFETCH(QString, profileRow0);
+
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    if (!file.isEmpty())
+        QVERIFY(fx.write(QStringLiteral("modules/i18n/Test.ini"), file));
+    fx.setValue(QStringLiteral("modules/setting/apConfig.bin"), QStringLiteral("common/language"), language);
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+
+    const QStringList mainLang = stringList(fx.scene("mainLang"));
+    QCOMPARE(mainLang.size(), 15);
+    QCOMPARE((QStringList{mainLang.at(0), mainLang.at(4), mainLang.at(10)}), mainHead);
+    const QStringList names = stringList(fx.pageValue("_KeyCodeString", "keyCodeStr"));
+    QCOMPARE(names.size(), 133);
+    QCOMPARE(names.at(0), name0);
+    QCOMPARE(names.at(132), name132);
+    QVERIFY(!names.contains(QString()));
+    QCOMPARE(stringList(fx.pageValue("keyAssigmentMain", "keyAssigmentLang")).size(), 60);
+    QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), profileRow0);
+}
+
+void TestSceneBoot::viewStaysDisabledWhileTheMouseIsGone()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    QVERIFY(fx.waitForReveal());
+    QObject *busy = fx.find("protectUIItem");
+
+    // The listener disables the view when the mouse is removed.
+    fx.view()->setEnabled(false);
+    fx.view()->setBusy(0);
+    QVERIFY(busy->property("isBusy").toBool());
+    QTRY_VERIFY(!busy->property("isBusy").toBool());
+    QVERIFY(!fx.view()->isEnabled());
+    fx.call(fx.root(), "controlUIEnable", {true});
+    QVERIFY(!fx.view()->isEnabled());
+    QVERIFY(!fx.scene("isDeviceConnected").toBool());
+
+    // Accepted again: the scene starts and the view takes input again.
+    fx.widget()->checkDevice();
+    QTRY_VERIFY(fx.scene("isDeviceConnected").toBool());
+    QTRY_VERIFY(!busy->property("isBusy").toBool());
+    QVERIFY(fx.view()->isEnabled());
+}
+
+void TestSceneBoot::saveWithoutUnsavedEditsShowsNoBusyOverlay()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    QVERIFY(fx.waitForReveal());
+    QObject *save = fx.find("saveButton");
+    const QColor rest = save->property("color").value<QColor>();
+    fx.find("dpiSettingMain")->setProperty("isSave", true);
+    QCOMPARE(save->property("color").value<QColor>(), QColor(QStringLiteral("#ff3030")));
+    fx.find("dpiSettingMain")->setProperty("isSave", false);
+    QCOMPARE(save->property("color").value<QColor>(), rest);
+
+    fx.call(fx.root(), "saveAll");
+    QVERIFY(!fx.find("protectUIItem")->property("isBusy").toBool());
+    QVERIFY(fx.view()->isEnabled());
+}
+
+void TestSceneBoot::resetBoxStaysInsideTheScene()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    QVERIFY(fx.waitForReveal());
+    auto *box = qobject_cast<QQuickItem *>(fx.find("factorysure"));
+    fx.call(fx.root(), "showModal", {QVariant::fromValue<QObject *>(box)});
+    QVERIFY(box->isVisible());
+    QVERIFY(fx.find("mainMask")->property("visible").toBool());
+    QCOMPARE(box->x(), 299.0); // (1024 - 427) / 2, rounded
+
+    QQuickWindow *window = fx.view()->quickWindow();
+    const QPoint start = box->mapToScene(QPointF(200, 80)).toPoint();
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 20; ++step)
+        QTest::mouseMove(window, start + QPoint(40 * step, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(800, 0));
+    QCOMPARE(box->x(), 597.0);
+
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      qobject_cast<QQuickItem *>(fx.find("resetCancel"))->mapToScene(QPointF(10, 10)).toPoint());
+    QVERIFY(!box->isVisible());
+    QVERIFY(!fx.find("mainMask")->property("visible").toBool());
+}
+
+void TestSceneBoot::helpMenuOpensOnlyWebAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << QStringLiteral("https://example.com/quilla") << true;
+    QTest::newRow("http") << QStringLiteral("HTTP://example.com/help") << true;
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+    QTest::newRow("plain path") << QStringLiteral("/usr/bin/xterm") << false;
+    QTest::newRow("script") << QStringLiteral("javascript:alert(1)") << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestSceneBoot::helpMenuOpensOnlyWebAddresses()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, opened);
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    fx.setValue(QStringLiteral("modules/setting/apConfig.bin"), QStringLiteral("common/url"), address);
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    QCOMPARE(fx.scene("url").toString(), address);
+
+    UrlRecorder recorder;
+    for (const char *scheme : {"http", "https", "file", "javascript"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
+    if (!opened)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("help address")));
+    fx.call(fx.root(), "askMenuCmd", {0});
+    for (const char *scheme : {"http", "https", "file", "javascript"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    QCOMPARE(recorder.opened.size(), opened ? 1 : 0);
+    if (opened)
+        QCOMPARE(recorder.opened.first(), QUrl(address));
+}
+
+QTEST_MAIN(TestSceneBoot)
+#include "tst_scene_boot.moc"

@@ -1,0 +1,293 @@
+// The Profile page and the profile switch and factory reset of the main
+// scene, on the real back end: what the files hold afterwards and what the
+// scene then shows.
+#include "scene_fixture.h"
+
+#include <QAbstractItemModel>
+
+namespace {
+
+const QString nameFile = QStringLiteral("modules/setting/name.bin");
+const QString globalFile = QStringLiteral("modules/setting/apConfig.bin");
+const QString profileListKey = QStringLiteral("profile/profileName");
+
+QString profileFile(int number)
+{
+    return QStringLiteral("modules/setting/p%1.bin").arg(number + 1);
+}
+
+} // namespace
+
+class TestSceneProfiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void storedListShowsItsRows();
+    void damagedListEntriesAreSkipped();
+    void newTakesFirstFreeNameAndNumber();
+    void newDoesNothingWithSixEntries();
+    void importFillsTheGapAndKeepsOtherFiles();
+    void cancelledImportRemovesTheNewEntry();
+    void importIntoActiveProfileShowsItsValues();
+    void rename_data();
+    void rename();
+    void deleteSparesRowZeroAndTheActiveEntry();
+    void exportWritesTheActiveProfile();
+    void switchUploadsAndShowsTheNewProfile();
+    void factoryResetRestoresTheActiveProfile();
+
+private:
+    bool boot(SceneFixture &fx, const QStringList &names = {});
+    static QStringList rows(SceneFixture &fx);
+    static QStringList storedNames(SceneFixture &fx);
+
+    QObject *m_page = nullptr;
+};
+
+void TestSceneProfiles::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/modules/qml/.*(Error|rror:|Unable|Cannot|not)")));
+}
+
+bool TestSceneProfiles::boot(SceneFixture &fx, const QStringList &names)
+{
+    if (!fx.isValid())
+        return false;
+    if (!names.isEmpty())
+        fx.setValue(nameFile, profileListKey, names);
+    if (!fx.plugMouse(QStringLiteral("553")) || !fx.boot())
+        return false;
+    m_page = fx.find("profileMain");
+    return m_page != nullptr;
+}
+
+// The page's rows as "name#number", as the title bar's drop-down lists them.
+QStringList TestSceneProfiles::rows(SceneFixture &fx)
+{
+    auto *model = qobject_cast<QAbstractItemModel *>(fx.pageValue("profileMain", "profileDataModel0").value<QObject *>());
+    if (!model)
+        return {QStringLiteral("<no model>")};
+    const QHash<int, QByteArray> roles = model->roleNames();
+    const int nameRole = roles.key("textValue");
+    const int numberRole = roles.key("profileNo");
+    QStringList shown;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        shown << model->data(index, nameRole).toString() + QLatin1Char('#') + model->data(index, numberRole).toString();
+    }
+    return shown;
+}
+
+QStringList TestSceneProfiles::storedNames(SceneFixture &fx)
+{
+    return fx.value(nameFile, profileListKey).toStringList();
+}
+
+void TestSceneProfiles::storedListShowsItsRows()
+{
+    SceneFixture fx;
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("profile_11"), QStringLiteral("profile_33")}));
+    QCOMPARE(rows(fx), (QStringList{QStringLiteral("标准#0"), QStringLiteral("profile_1#1"), QStringLiteral("profile_3#3")}));
+    // Row 0 always bears the language's name for it.
+    QCOMPARE(storedNames(fx), (QStringList{QStringLiteral("标准0"), QStringLiteral("profile_11"), QStringLiteral("profile_33")}));
+}
+
+void TestSceneProfiles::damagedListEntriesAreSkipped()
+{
+    SceneFixture fx;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipping damaged name list entry")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipping damaged name list entry")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("skipping damaged name list entry")));
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Twin0"), QStringLiteral("Far9"),
+                      QStringLiteral("NoNumber"), QStringLiteral("Fine2")}));
+    QCOMPARE(rows(fx), (QStringList{QStringLiteral("标准#0"), QStringLiteral("Fine#2")}));
+}
+
+void TestSceneProfiles::newTakesFirstFreeNameAndNumber()
+{
+    SceneFixture fx;
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("profile_11"), QStringLiteral("profile_33")}));
+    fx.setValue(profileFile(2), QStringLiteral("mouse/reportRate"), 0);
+    QVERIFY(fx.bytes(profileFile(2)) != fx.bytes(QStringLiteral("modules/setting/pD.bin")));
+
+    fx.call(m_page, "newProfile");
+    QCOMPARE(rows(fx).last(), QStringLiteral("profile_0#2"));
+    QCOMPARE(storedNames(fx).last(), QStringLiteral("profile_02"));
+    QCOMPARE(fx.pageValue("profileMain", "selectedRow").toInt(), 3);
+    QCOMPARE(fx.bytes(profileFile(2)), fx.bytes(QStringLiteral("modules/setting/pD.bin")));
+}
+
+void TestSceneProfiles::newDoesNothingWithSixEntries()
+{
+    SceneFixture fx;
+    const QStringList six{QStringLiteral("Standard0"), QStringLiteral("a1"), QStringLiteral("b2"),
+                          QStringLiteral("c3"), QStringLiteral("d4"), QStringLiteral("e5")};
+    QVERIFY(boot(fx, six));
+    const QStringList before = storedNames(fx);
+    fx.call(m_page, "newProfile");
+    QCOMPARE(rows(fx).size(), 6);
+    QCOMPARE(storedNames(fx), before);
+}
+
+void TestSceneProfiles::importFillsTheGapAndKeepsOtherFiles()
+{
+    SceneFixture fx;
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("profile_02")}));
+    QByteArray imported = fx.bytes(profileFile(0));
+    imported.replace("reportRate=3", "reportRate=2");
+    QVERIFY(fx.write(QStringLiteral("chosen.pf"), imported));
+    const QByteArray untouched = fx.bytes(profileFile(2));
+    fx.fileAnswer = fx.path(QStringLiteral("chosen.pf"));
+
+    fx.call(m_page, "importProfile");
+    QCOMPARE(rows(fx).last(), QStringLiteral("profile_1#1"));
+    QCOMPARE(storedNames(fx).last(), QStringLiteral("profile_11"));
+    QCOMPARE(fx.bytes(profileFile(1)), imported);
+    QCOMPARE(fx.bytes(profileFile(2)), untouched);
+}
+
+void TestSceneProfiles::cancelledImportRemovesTheNewEntry()
+{
+    SceneFixture fx;
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2")}));
+    m_page->setProperty("selectedRow", 1);
+    const QStringList before = storedNames(fx);
+    const QByteArray file1 = fx.bytes(profileFile(1));
+    fx.fileAnswer.clear(); // the dialog is cancelled
+
+    fx.call(m_page, "importProfile");
+    QCOMPARE(rows(fx), (QStringList{QStringLiteral("标准#0"), QStringLiteral("Work#2")}));
+    QCOMPARE(storedNames(fx), before);
+    QCOMPARE(fx.pageValue("profileMain", "selectedRow").toInt(), 1);
+    QCOMPARE(fx.bytes(profileFile(1)), file1);
+}
+
+void TestSceneProfiles::importIntoActiveProfileShowsItsValues()
+{
+    SceneFixture fx;
+    const QStringList six{QStringLiteral("Standard0"), QStringLiteral("a1"), QStringLiteral("b2"),
+                          QStringLiteral("c3"), QStringLiteral("d4"), QStringLiteral("e5")};
+    QVERIFY(boot(fx, six));
+    QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(), 3);
+    QByteArray imported = fx.bytes(profileFile(0));
+    imported.replace("reportRate=3", "reportRate=1");
+    QVERIFY(fx.write(QStringLiteral("chosen.pf"), imported));
+    fx.fileAnswer = fx.path(QStringLiteral("chosen.pf"));
+    m_page->setProperty("selectedRow", 0);
+
+    fx.call(m_page, "importProfile");
+    QCOMPARE(fx.bytes(profileFile(0)), imported);
+    QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(), 1);
+    QVERIFY(fx.view()->isEnabled());
+}
+
+void TestSceneProfiles::rename_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList unchanged{QStringLiteral("标准0"), QStringLiteral("Work2"), QStringLiteral("Game3")};
+    QTest::newRow("new name") << 1 << QStringLiteral("Office")
+                              << QStringList{QStringLiteral("标准0"), QStringLiteral("Office2"), QStringLiteral("Game3")};
+    QTest::newRow("name of another row") << 1 << QStringLiteral("Game") << unchanged;
+    QTest::newRow("own name") << 2 << QStringLiteral("Game") << unchanged;
+    QTest::newRow("empty") << 1 << QStringLiteral("  ") << unchanged;
+}
+
+void TestSceneProfiles::rename()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    SceneFixture fx;
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2"), QStringLiteral("Game3")}));
+    fx.call(m_page, "startEditing", {row});
+    QCOMPARE(m_page->property("editingRow").toInt(), row);
+    fx.call(m_page, "finishEditing", {text});
+    QCOMPARE(m_page->property("editingRow").toInt(), -1);
+    QCOMPARE(storedNames(fx), expected);
+}
+
+void TestSceneProfiles::deleteSparesRowZeroAndTheActiveEntry()
+{
+    SceneFixture fx;
+    fx.setValue(globalFile, QStringLiteral("mouse/profileNo"), 2);
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2"), QStringLiteral("Game3")}));
+    const QByteArray file3 = fx.bytes(profileFile(3));
+
+    for (int row : {0, 1}) { // row 0, then the active entry (number 2)
+        m_page->setProperty("selectedRow", row);
+        fx.call(m_page, "deleteSelected");
+        QCOMPARE(rows(fx).size(), 3);
+    }
+    m_page->setProperty("selectedRow", 2);
+    fx.call(m_page, "deleteSelected");
+    QCOMPARE(storedNames(fx), (QStringList{QStringLiteral("标准0"), QStringLiteral("Work2")}));
+    QCOMPARE(fx.bytes(profileFile(3)), file3);
+    QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), QStringLiteral("Work"));
+}
+
+void TestSceneProfiles::exportWritesTheActiveProfile()
+{
+    SceneFixture fx;
+    fx.setValue(globalFile, QStringLiteral("mouse/profileNo"), 2);
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2")}));
+    QVERIFY(fx.write(QStringLiteral("out.pf"), "old content"));
+    fx.fileAnswer = fx.path(QStringLiteral("out.pf"));
+    m_page->setProperty("selectedRow", 0);
+    fx.call(m_page, "exportActive");
+    QCOMPARE(fx.bytes(QStringLiteral("out.pf")), fx.bytes(profileFile(2)));
+}
+
+void TestSceneProfiles::switchUploadsAndShowsTheNewProfile()
+{
+    SceneFixture fx;
+    fx.setValue(profileFile(3), QStringLiteral("mouse/reportRate"), 2);
+    fx.setValue(profileFile(3), QStringLiteral("mouseKeyMatrix/0"), QStringList{"5", "0", "1", "0"});
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Game3")}));
+    QVERIFY(fx.waitForReveal());
+    fx.find("dpiSettingMain")->setProperty("isSave", true);
+
+    QVERIFY(QMetaObject::invokeMethod(m_page, "changeProfile", Q_ARG(int, 3)));
+    QCOMPARE(fx.value(globalFile, QStringLiteral("mouse/profileNo")).toInt(), 3);
+    QCOMPARE(fx.view()->store().currentProfile(), 3);
+    QCOMPARE(m_page->property("profileNo").toInt(), 3);
+    QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), QStringLiteral("Game"));
+    QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(), 2);
+    QCOMPARE(SceneFixture::findItem(fx.item("keyRow0"), "keyText")->property("text").toString(), QStringLiteral("DPI+"));
+    QVERIFY(!fx.find("dpiSettingMain")->property("isSave").toBool());
+    QVERIFY(fx.view()->isEnabled());
+    QVERIFY(!fx.find("protectUIItem")->property("isBusy").toBool());
+
+    // Choosing the active profile again changes nothing.
+    fx.setValue(globalFile, QStringLiteral("mouse/profileNo"), 0);
+    QVERIFY(QMetaObject::invokeMethod(m_page, "changeProfile", Q_ARG(int, 3)));
+    QCOMPARE(fx.value(globalFile, QStringLiteral("mouse/profileNo")).toInt(), 0);
+}
+
+void TestSceneProfiles::factoryResetRestoresTheActiveProfile()
+{
+    SceneFixture fx;
+    fx.setValue(globalFile, QStringLiteral("mouse/profileNo"), 2);
+    fx.setValue(profileFile(2), QStringLiteral("mouse/reportRate"), 0);
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2")}));
+    QVERIFY(fx.waitForReveal());
+    QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(), 0);
+    const QByteArray other = fx.bytes(profileFile(0));
+    fx.find("keyMatrixMain")->setProperty("isSave", true);
+
+    fx.call(fx.root(), "factoryReset");
+    QCOMPARE(fx.bytes(profileFile(2)), fx.bytes(QStringLiteral("modules/setting/pD.bin")));
+    QCOMPARE(fx.bytes(profileFile(0)), other);
+    QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(),
+             fx.value(QStringLiteral("modules/setting/pD.bin"), QStringLiteral("mouse/reportRate")).toInt());
+    QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 1);
+    QVERIFY(!fx.find("keyMatrixMain")->property("isSave").toBool());
+    QVERIFY(!fx.find("factorysure")->property("visible").toBool());
+    QVERIFY(fx.view()->isEnabled());
+}
+
+QTEST_MAIN(TestSceneProfiles)
+#include "tst_scene_profiles.moc"
