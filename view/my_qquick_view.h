@@ -73,6 +73,27 @@ public slots:
     void setBusy(int busyTime);
     void setCurrentDPI(int dpiValue);
 
+    // DPI, report rate, lighting and pointer settings
+    void mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
+    QVariantList GetKeyboardoption();
+    void mouseSetReportRate(uchar rate);
+    void mouseSetCurrentDPI(uchar currentDPI);
+    QVariant mouseGetCurrentDPI(); // 0 when the read fails or the stage is not 1..8
+    void mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray);
+    void mouseSetRGBEffect(uchar effect, uchar option1, uchar option2);
+    void mouseSetRGBColor(uchar type, const QVariantList &src24);
+    void mouseSetCursorSpeed(uint cursorSpeed);
+    void mouseSetVerticalScrollLines(uint lines);
+    void mouseSetDoubleClickSpeed(uint speed);
+    // Stored settings for the pages, brought into the ranges the pages and
+    // the encoders hold (a damaged profile never reaches the mouse).
+    QVariantMap getDpiSettings(bool isRecovery);
+    int getReportRateIndex();
+    int reportRateOfIndex(int index);
+    QVariantMap getLightSettings(bool isRecovery);
+    QVariantMap getPointerSettings(bool isRecovery);
+    int pointerSpeedIndex(const QVariant &position);
+
     // Key matrices, macros and recoil data
     bool loadMacroFile(const QVariant &macroFileName);
     void saveMacroFile(const QVariant &macroFileName);

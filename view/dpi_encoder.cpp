@@ -1,0 +1,123 @@
+#include "dpi_encoder.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+namespace {
+
+struct Threshold3050
+{
+    int upTo;
+    uchar code;
+};
+
+// "3050": the code of the first threshold not below the value.
+constexpr std::array<Threshold3050, 12> k3050Codes{{{250, 1},
+                                                    {500, 2},
+                                                    {750, 3},
+                                                    {1000, 4},
+                                                    {1250, 5},
+                                                    {1500, 6},
+                                                    {1750, 7},
+                                                    {2000, 8},
+                                                    {2500, 0x45},
+                                                    {3000, 0x46},
+                                                    {3500, 0x47},
+                                                    {4000, 0x48}}};
+
+} // namespace
+
+SensorModel DpiEncoder::modelOf(const QString &sensorType)
+{
+    if (sensorType == QLatin1String("3360"))
+        return SensorModel::S3360;
+    if (sensorType == QLatin1String("3050"))
+        return SensorModel::S3050;
+    if (sensorType == QLatin1String("3389"))
+        return SensorModel::S3389;
+    return SensorModel::S4090;
+}
+
+DpiRange DpiEncoder::rangeOf(SensorModel model)
+{
+    switch (model) {
+    case SensorModel::S3360:
+        return {100, 25699}; // v / 100 - 1 within 0..255
+    case SensorModel::S3050:
+        return {1, 4000}; // above the last threshold there is no code
+    case SensorModel::S3389:
+        return {50, 25599}; // v / 50 within nine bits
+    case SensorModel::S4090:
+        break;
+    }
+    return {100, 12799}; // v / 200 still fits below the 0x40 flag
+}
+
+uchar DpiEncoder::stageByte(SensorModel model, int dpi)
+{
+    const int v = rangeOf(model).clamp(dpi);
+    switch (model) {
+    case SensorModel::S3360:
+        return uchar(v / 100 - 1);
+    case SensorModel::S3050:
+        for (const Threshold3050 &t : k3050Codes)
+            if (v <= t.upTo)
+                return t.code;
+        return 0;
+    case SensorModel::S3389:
+        return uchar((v / 50) & 0xFF);
+    case SensorModel::S4090:
+        break;
+    }
+    return v > 5000 ? uchar((v / 200) | 0x40) : uchar(v / 100 - 1);
+}
+
+DpiStageBytes DpiEncoder::encode(SensorModel model, const QVariantList &dpiValues)
+{
+    if (dpiValues.size() != kStages)
+        qDebug() << "mouseSetDpi:" << dpiValues.size() << "stage values instead of 8";
+    DpiStageBytes stages;
+    const DpiRange range = rangeOf(model);
+    for (int i = 0; i < kStages; ++i) {
+        const int raw = i < dpiValues.size() ? dpiValues.at(i).toInt() : 0;
+        const int v = range.clamp(raw);
+        if (v != raw && i < dpiValues.size())
+            qDebug() << "mouseSetDpi: stage" << i + 1 << "value" << raw << "brought to" << v;
+        stages.bytes[i] = stageByte(model, v);
+        if (model == SensorModel::S3389 && v / 50 > 0xFF)
+            stages.highBitMask |= uchar(1u << i);
+    }
+    return stages;
+}
+
+int DpiEncoder::clampStageCount(int count)
+{
+    return std::clamp(count, 1, kStages);
+}
+
+uchar DpiEncoder::stageMask(int count)
+{
+    return uchar((1u << clampStageCount(count)) - 1u);
+}
+
+std::array<uchar, 8> DpiEncoder::block553(const DpiStageBytes &stages, int count)
+{
+    std::array<uchar, 8> block = stages.bytes;
+    for (int i = clampStageCount(count); i < kStages; ++i)
+        block[i] = kUnusedStage553;
+    return block;
+}
+
+void DpiEncoder::applyToImage(uchar *image, const DpiStageBytes &stages, int count, SensorModel model)
+{
+    if (!image)
+        return;
+    std::copy(stages.bytes.begin(), stages.bytes.end(), image + kStageOffset);
+    std::copy(stages.bytes.begin(), stages.bytes.end(), image + kStageOffset + kStages);
+    image[kStageMaskOffset] = stageMask(count);
+    if (model == SensorModel::S3389) {
+        image[kHighMaskOffset] = stages.highBitMask;
+        image[kHighMaskOffset + 1] = stages.highBitMask;
+    }
+}

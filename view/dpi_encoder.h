@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <array>
+
+// Sensor models of the mouse, each with its own stage byte encoding.
+enum class SensorModel { S4090, S3360, S3050, S3389 };
+
+// Lowest and highest DPI a sensor model's stage byte can carry without
+// wrapping.
+struct DpiRange
+{
+    int min = 0;
+    int max = 0;
+    int clamp(int dpi) const { return dpi < min ? min : (dpi > max ? max : dpi); }
+};
+
+// The eight stage bytes of one upload and, for "3389", the mask of stages
+// whose value needs a ninth bit.
+struct DpiStageBytes
+{
+    std::array<uchar, 8> bytes{};
+    uchar highBitMask = 0;
+};
+
+// Encodes DPI stages for the sensor models and both controller families.
+// Pure: no store, no device.
+class DpiEncoder
+{
+public:
+    static constexpr int kStages = 8;
+    // Profile image bytes of the stage block of a "560" mouse.
+    static constexpr int kHighMaskOffset = 82; // 82 and 83
+    static constexpr int kStageOffset = 84;    // 84..91, again at 92..99
+    static constexpr int kStageMaskOffset = 100;
+    // "553": a stage not in use.
+    static constexpr uchar kUnusedStage553 = 0x80;
+
+    // Exact text comparison; any text that is not a listed model is "4090".
+    static SensorModel modelOf(const QString &sensorType);
+    static DpiRange rangeOf(SensorModel model);
+
+    // The stage byte of one DPI value. The value is first brought into the
+    // model's range, so no value wraps into a wrong byte.
+    static uchar stageByte(SensorModel model, int dpi);
+    // Exactly eight values: missing ones count as 0 (then raised to the
+    // range), extras are ignored.
+    static DpiStageBytes encode(SensorModel model, const QVariantList &dpiValues);
+
+    // Stage count brought into 1..8.
+    static int clampStageCount(int count);
+    // Bits 0..count-1 set.
+    static uchar stageMask(int count);
+    // "553": the command block, stages from count on carrying 0x80.
+    static std::array<uchar, 8> block553(const DpiStageBytes &stages, int count);
+    // "560": writes the stage block into one 128-byte profile image.
+    static void applyToImage(uchar *image, const DpiStageBytes &stages, int count, SensorModel model);
+};
