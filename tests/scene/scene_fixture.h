@@ -111,6 +111,21 @@ public:
         return m_mouse;
     }
 
+    // Sends the mouse to another current profile over a link of its own,
+    // before the program starts ("560").
+    bool presetDeviceProfile(int profile)
+    {
+        Hid_Thread link;
+        link.setSleeper(&m_sleeper);
+        QSettings config(path(QStringLiteral("modules/setting/apConfig.bin")), QSettings::IniFormat);
+        if (link.checkDevice(config, nullptr) < 0)
+            return false;
+        link.hid560_02H_SetCurrentProfile(uchar(profile));
+        link.stopListener();
+        link.waitForListener();
+        return m_mouse && m_mouse->currentProfile() == profile;
+    }
+
     // Builds the widget and runs the connection check; true when the mouse
     // was accepted and the scene has run its start-up.
     bool boot()
@@ -135,6 +150,7 @@ public:
     }
 
     Widget *widget() const { return m_widget.get(); }
+    VirtualMouse *mouse() const { return m_mouse.get(); }
     myQQuickView *view() const { return m_widget ? m_widget->view() : nullptr; }
     QQuickItem *root() const { return view() ? view()->rootObject() : nullptr; }
     QObject *find(const char *name) const { return root() ? root()->findChild<QObject *>(QLatin1String(name)) : nullptr; }

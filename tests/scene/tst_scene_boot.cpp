@@ -64,6 +64,8 @@ void TestSceneBoot::bootsWithEachFamily()
     QVERIFY(fx.isValid());
     std::shared_ptr<VirtualMouse> mouse = fx.plugMouse(family);
     QVERIFY(mouse);
+    if (family == QLatin1String("560"))
+        QVERIFY(fx.presetDeviceProfile(2));
     QVERIFY(fx.boot());
     QVERIFY(fx.waitForReveal());
 
@@ -91,7 +93,7 @@ void TestSceneBoot::bootsWithEachFamily()
     QCOMPARE(SceneFixture::findItem(row, "keyText")->property("text").toString(), QStringLiteral("DPI+"));
     QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(),
              fx.value(QStringLiteral("modules/setting/p1.bin"), QStringLiteral("mouse/reportRate")).toInt());
-    // A "560" mouse is kept at its profile 1.
+    // A "560" mouse is kept at its profile 1 (it was at 2).
     QCOMPARE(mouse->currentProfile(), 1);
 }
 
@@ -251,7 +253,7 @@ void TestSceneBoot::resetBoxStaysInsideTheScene()
     QVERIFY(fx.find("mainMask")->property("visible").toBool());
     QCOMPARE(box->x(), 299.0); // (1024 - 427) / 2, rounded
 
-    QQuickWindow *window = fx.view()->quickWindow();
+    QWidget *window = fx.view();
     const QPoint start = box->mapToScene(QPointF(200, 80)).toPoint();
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     for (int step = 1; step <= 20; ++step)

@@ -259,6 +259,8 @@ void TestSceneProfiles::switchUploadsAndShowsTheNewProfile()
     QCOMPARE(SceneFixture::findItem(fx.item("keyRow0"), "keyText")->property("text").toString(), QStringLiteral("DPI+"));
     QVERIFY(!fx.find("dpiSettingMain")->property("isSave").toBool());
     QVERIFY(fx.view()->isEnabled());
+    // The mouse got the new profile's rate (index 2: 500 Hz, interval 2 ms).
+    QCOMPARE(fx.mouse()->reportRate(), 2);
     QVERIFY(!fx.find("protectUIItem")->property("isBusy").toBool());
 
     // Choosing the active profile again changes nothing.
@@ -278,12 +280,15 @@ void TestSceneProfiles::factoryResetRestoresTheActiveProfile()
     const QByteArray other = fx.bytes(profileFile(0));
     fx.find("keyMatrixMain")->setProperty("isSave", true);
 
+    fx.mouse()->clearTraffic();
     fx.call(fx.root(), "factoryReset");
     QCOMPARE(fx.bytes(profileFile(2)), fx.bytes(QStringLiteral("modules/setting/pD.bin")));
     QCOMPARE(fx.bytes(profileFile(0)), other);
     QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(),
              fx.value(QStringLiteral("modules/setting/pD.bin"), QStringLiteral("mouse/reportRate")).toInt());
     QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 1);
+    QCOMPARE(fx.mouse()->currentDpi(), 2);
+    QVERIFY(!fx.mouse()->traffic().isEmpty());
     QVERIFY(!fx.find("keyMatrixMain")->property("isSave").toBool());
     QVERIFY(!fx.find("factorysure")->property("visible").toBool());
     QVERIFY(fx.view()->isEnabled());
