@@ -40,6 +40,7 @@ private slots:
     void viewStaysDisabledWhileTheMouseIsGone();
     void saveWithoutUnsavedEditsShowsNoBusyOverlay();
     void resetBoxStaysInsideTheScene();
+    void macroEditorSignalsFollowTheBoundButtons();
     void helpMenuOpensOnlyWebAddresses_data();
     void helpMenuOpensOnlyWebAddresses();
 };
@@ -265,6 +266,37 @@ void TestSceneBoot::resetBoxStaysInsideTheScene()
                       qobject_cast<QQuickItem *>(fx.find("resetCancel"))->mapToScene(QPointF(10, 10)).toPoint());
     QVERIFY(!box->isVisible());
     QVERIFY(!fx.find("mainMask")->property("visible").toBool());
+}
+
+void TestSceneBoot::macroEditorSignalsFollowTheBoundButtons()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    const QString profile = QStringLiteral("modules/setting/p1.bin");
+    fx.setValue(profile, QStringLiteral("mouseKeyMatrix/2"), QStringList{"4", "0", "2", "0"});
+    fx.setValue(profile, QStringLiteral("mouseMacroKey/2"), QStringLiteral("Burst"));
+    fx.setValue(profile, QStringLiteral("mouseKeyMatrix/6"), QStringList{"4", "1", "6", "0"});
+    fx.setValue(profile, QStringLiteral("mouseMacroKey/6"), QStringLiteral("Other"));
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    const auto rowText = [&fx](const char *row) {
+        return SceneFixture::findItem(fx.item(row), "keyText")->property("text").toString();
+    };
+    QCOMPARE(rowText("keyRow2"), QStringLiteral("Burst"));
+    QObject *editor = fx.find("macroEditorMain");
+
+    QVERIFY(QMetaObject::invokeMethod(editor, "modifyMacroName", Q_ARG(QString, QStringLiteral("Burst")),
+                                      Q_ARG(QString, QStringLiteral("Spray"))));
+    QCOMPARE(rowText("keyRow2"), QStringLiteral("Spray"));
+    QCOMPARE(rowText("keyRow6"), QStringLiteral("Other"));
+    QCOMPARE(fx.view()->getData(QStringLiteral("mouseMacroKey/2")).toString(), QStringLiteral("Spray"));
+
+    // Deleting it gives the button its factory definition back.
+    QVERIFY(QMetaObject::invokeMethod(editor, "deleteMacro", Q_ARG(QString, QStringLiteral("Spray"))));
+    const QStringList factory = fx.value(QStringLiteral("modules/setting/pD.bin"), QStringLiteral("mouseKeyMatrix/2")).toStringList();
+    QCOMPARE(fx.value(profile, QStringLiteral("mouseKeyMatrix/2")).toStringList(), factory);
+    QCOMPARE(rowText("keyRow2"), QStringLiteral("中键"));
+    QCOMPARE(rowText("keyRow6"), QStringLiteral("Other"));
 }
 
 void TestSceneBoot::helpMenuOpensOnlyWebAddresses_data()

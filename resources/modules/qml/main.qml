@@ -528,6 +528,59 @@ Item {
         controlUIEnable(true)
     }
 
+    // Rows of the button list bound to the macro of that name.
+    function buttonsOfMacro(macroName) {
+        var found = []
+        for (var i = 0; i < keyMatrixMain.modKeys.count; ++i) {
+            var entry = keyMatrixMain.modKeys.get(i)
+            if (entry.keyCode0 === 0x04
+                    && String(ui_View.getData("mouseMacroKey/" + entry.keyCode2)) === String(macroName))
+                found.push(i)
+        }
+        return found
+    }
+
+    // A deleted macro's buttons get their factory definitions back.
+    function macroDeleted(macroName) {
+        var rows = buttonsOfMacro(macroName)
+        for (var i = 0; i < rows.length; ++i) {
+            var factory = keyMatrixMain.modKeys_tmp.get(rows[i])
+            keyMatrixMain.modKeys.set(rows[i], { keyCode0: factory.keyCode0, keyCode1: factory.keyCode1,
+                                                 keyCode2: factory.keyCode2, keyCode3: factory.keyCode3,
+                                                 keyText: factory.keyText })
+            keyMatrixMain.modKeys.saveData()
+        }
+        callView("deleteMacroUpdateProfile", [macroName])
+    }
+
+    function macroRenamed(oldMacroName, newMacroName) {
+        var rows = buttonsOfMacro(oldMacroName)
+        for (var i = 0; i < rows.length; ++i) {
+            var entry = keyMatrixMain.modKeys.get(rows[i])
+            ui_View.setData("mouseMacroKey/" + entry.keyCode2, newMacroName)
+            keyMatrixMain.modKeys.setProperty(rows[i], "keyText", String(newMacroName))
+        }
+        callView("modifyMacroNameUpdateProfile", [oldMacroName, newMacroName])
+    }
+
+    function macroChanged(macroName) {
+        var rows = buttonsOfMacro(macroName)
+        for (var i = 0; i < rows.length; ++i)
+            macroEditorMain.sendMacro(rows[i], macroName)
+    }
+
+    // Key events of the keyboard hook reach the macro editor while it records
+    // or waits for a key, and only while one of its macros is selected.
+    onMsg_KB: function(isDown, usbCode) {
+        var list = macroEditorMain.macroNumber_lv
+        if (!list || list.currentIndex < 0)
+            return
+        if (macroEditorMain.isInputting)
+            macroEditorMain.detectKeyboard(isDown, usbCode)
+        else if (macroEditorMain.isInsertting)
+            macroEditorMain.detectInput(isDown, usbCode)
+    }
+
     // ---- Children, bottom to top --------------------------------------------
 
     MouseArea {
@@ -816,7 +869,14 @@ Item {
         }
     }
 
-    MacroEditor { id: macroEditorMain; objectName: "macroEditorMain"; visible: false }
+    MacroEditor {
+        id: macroEditorMain
+        objectName: "macroEditorMain"
+        visible: false
+        onDeleteMacro: function(macroName) { mainIten.macroDeleted(macroName) }
+        onModifyMacroName: function(oldMacroName, newMacroName) { mainIten.macroRenamed(oldMacroName, newMacroName) }
+        onModifyMacroData: function(macroName) { mainIten.macroChanged(macroName) }
+    }
     GunControl { id: gunControlMain; objectName: "gunControlMain"; visible: false }
     SystemSetting { id: systemSettingMain; objectName: "systemSettingMain"; visible: false }
     KeyAssigment {

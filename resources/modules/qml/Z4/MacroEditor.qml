@@ -15,6 +15,9 @@ PageFrame {
     property var macroEditorLang: macroEditorLangDefaults.slice()
     property bool isInputting: false
     property bool isInsertting: false
+    // The macro list view; key events reach the page only while one of its
+    // macros is selected.
+    property var macroNumber_lv: null
 
     signal deleteMacro(string macroName)
     signal modifyMacroName(string oldMacroName, string newMacroName)
@@ -23,6 +26,8 @@ PageFrame {
     function init() {}
     function macroEditorFocus() {}
     function sendMacro(index, macroName) {}
+    function detectKeyboard(isDown, usbCode) {}
+    function detectInput(isDown, usbCode) {}
 
     onCloseClicked: {
         visible = false

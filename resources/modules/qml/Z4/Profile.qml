@@ -262,6 +262,17 @@ PageFrame {
             }
         }
 
+        Rectangle {
+            x: 32
+            y: nameEditor.y - 4
+            width: listArea.width - 40
+            height: nameEditor.height + 8
+            visible: nameEditor.visible
+            color: colorGray0
+            border.width: 1
+            border.color: colorOrange
+        }
+
         TextInput {
             id: nameEditor
             objectName: "nameEditor"
