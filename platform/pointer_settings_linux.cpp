@@ -2,6 +2,21 @@
 
 #include "pointer_settings_mapping.h"
 
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Under Wayland an X display is only the compatibility server: its pointer
+// control would not move the desktop's pointer.
+bool isWaylandSession()
+{
+    const char *session = std::getenv("XDG_SESSION_TYPE");
+    return session && std::strcmp(session, "wayland") == 0;
+}
+
+} // namespace
+
 LinuxPointerSettings::LinuxPointerSettings(std::unique_ptr<GnomeMouseSettings> gnome,
                                            std::unique_ptr<PointerAccelControl> accel,
                                            std::unique_ptr<WheelScrollTarget> desktopWheel,
@@ -71,7 +86,7 @@ std::unique_ptr<PointerSettings> createDesktopPointerSettings(std::unique_ptr<Wh
     std::unique_ptr<GnomeMouseSettings> gnome = GnomeMouseSettings::open();
     // X11 only where the desktop store has no pointer speed.
     std::unique_ptr<PointerAccelControl> accel;
-    if (!gnome || !gnome->hasSpeed())
+    if ((!gnome || !gnome->hasSpeed()) && !isWaylandSession())
         accel = XlibPointerAccel::open();
     // None of the desktops served here keeps a wheel scroll setting of its own.
     return std::make_unique<LinuxPointerSettings>(std::move(gnome), std::move(accel), nullptr,
