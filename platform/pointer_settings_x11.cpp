@@ -21,9 +21,9 @@ Display *displayOf(void *display)
 
 } // namespace
 
-std::unique_ptr<XlibPointerAccel> XlibPointerAccel::open()
+std::unique_ptr<XlibPointerAccel> XlibPointerAccel::open(const char *displayName)
 {
-    Display *display = XOpenDisplay(nullptr);
+    Display *display = XOpenDisplay(displayName);
     if (!display)
         return nullptr;
     return std::unique_ptr<XlibPointerAccel>(new XlibPointerAccel(display));

@@ -26,8 +26,8 @@ public:
 class XlibPointerAccel final : public PointerAccelControl
 {
 public:
-    // Null when no X display can be opened.
-    static std::unique_ptr<XlibPointerAccel> open();
+    // Null when no X display can be opened; no name: the one of DISPLAY.
+    static std::unique_ptr<XlibPointerAccel> open(const char *displayName = nullptr);
     ~XlibPointerAccel() override;
     XlibPointerAccel(const XlibPointerAccel &) = delete;
     XlibPointerAccel &operator=(const XlibPointerAccel &) = delete;

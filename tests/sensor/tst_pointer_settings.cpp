@@ -15,6 +15,8 @@
 #include "../store/data_tree_fixture.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSettings>
 #include <QStyleHints>
 #include <QtTest>
@@ -109,6 +111,7 @@ private slots:
     void speedMapping_data();
     void speedMapping();
     void missingSchemaIsNoStore();
+    void x11AccelOnAPrivateServer();
     void desktopSettingsUseTheDesktopStore();
     void storedPositionsInRange_data();
     void storedPositionsInRange();
@@ -347,6 +350,36 @@ void TestPointerSettings::missingSchemaIsNoStore()
     QVERIFY(!settings.setPointerSpeed(10));
     QCOMPARE(settings.pointerSpeed(), std::nullopt);
     QCOMPARE(settings.doubleClickTime(), std::nullopt);
+}
+
+// The Xlib path against an X server of the test's own (never the user's).
+void TestPointerSettings::x11AccelOnAPrivateServer()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        QSKIP("Xvfb is not installed");
+    QProcess server;
+    server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                          QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                          QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("64x64x24")});
+    QVERIFY(server.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() != QProcess::Running, 20000);
+    const QByteArray display = ':' + server.readLine().trimmed();
+    QVERIFY2(display.size() > 1, "Xvfb gave no display number");
+
+    {
+        std::unique_ptr<XlibPointerAccel> control = XlibPointerAccel::open(display.constData());
+        QVERIFY(control);
+        const int threshold = control->accel()->threshold;
+        LinuxPointerSettings settings(nullptr, std::move(control), nullptr, nullptr);
+        for (int speed : {1, 6, 10, 14, 20}) {
+            QVERIFY(settings.setPointerSpeed(speed));
+            QCOMPARE(settings.pointerSpeed(), std::optional<int>(speed));
+        }
+        const std::unique_ptr<XlibPointerAccel> reader = XlibPointerAccel::open(display.constData());
+        QCOMPARE(reader->accel()->threshold, threshold);
+    }
+    server.terminate();
+    QVERIFY(server.waitForFinished(10000));
 }
 
 void TestPointerSettings::desktopSettingsUseTheDesktopStore()
