@@ -7,6 +7,7 @@
 
 #include <QDebug>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -63,8 +64,9 @@ bool GnomeMouseSettings::setSpeed(double speed)
     if (!m_hasSpeed || !g_settings_is_writable(m_settings, kSpeedKey))
         return false;
     const bool written = g_settings_set_double(m_settings, kSpeedKey, speed);
+    // A store that fails to commit reverts the value: read it back.
     g_settings_sync();
-    return written;
+    return written && std::fabs(g_settings_get_double(m_settings, kSpeedKey) - speed) < 1e-9;
 }
 
 std::optional<double> GnomeMouseSettings::speed() const
@@ -80,7 +82,7 @@ bool GnomeMouseSettings::setDoubleClick(int milliseconds)
         return false;
     const bool written = g_settings_set_int(m_settings, kDoubleClickKey, milliseconds);
     g_settings_sync();
-    return written;
+    return written && g_settings_get_int(m_settings, kDoubleClickKey) == milliseconds;
 }
 
 std::optional<int> GnomeMouseSettings::doubleClick() const
