@@ -37,6 +37,8 @@ private slots:
     void mouseWithoutGunHasNoGunEditor();
     void languageFileReplacesPageTexts_data();
     void languageFileReplacesPageTexts();
+    void dpiStageFollowsTheMouse();
+    void secondInitUiOnlyShowsTheBusyOverlay();
     void viewStaysDisabledWhileTheMouseIsGone();
     void saveWithoutUnsavedEditsShowsNoBusyOverlay();
     void resetBoxStaysInsideTheScene();
@@ -194,6 +196,44 @@ void TestSceneBoot::languageFileReplacesPageTexts()
     QVERIFY(!names.contains(QString()));
     QCOMPARE(stringList(fx.pageValue("keyAssigmentMain", "keyAssigmentLang")).size(), 60);
     QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), profileRow0);
+}
+
+void TestSceneBoot::dpiStageFollowsTheMouse()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    std::shared_ptr<VirtualMouse> mouse = fx.plugMouse(QStringLiteral("553"));
+    QVERIFY(mouse);
+    QVERIFY(fx.boot());
+    // Start-up shows the stage the mouse reports.
+    QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), mouse->currentDpi() - 1);
+
+    // A stage switched on the mouse arrives through the event listener.
+    mouse->emitDpiSwitch(3);
+    QTRY_COMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 2);
+    fx.view()->setCurrentDPI(0);
+    QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 2);
+    fx.view()->setCurrentDPI(5);
+    QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 4);
+}
+
+void TestSceneBoot::secondInitUiOnlyShowsTheBusyOverlay()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    QVERIFY(fx.waitForReveal());
+    fx.root()->setProperty("mainLang", QStringList(15, QStringLiteral("kept")));
+    fx.find("keyMatrixMain")->setProperty("isSave", true);
+
+    fx.view()->initUI();
+    QTRY_VERIFY(fx.find("protectUIItem")->property("isBusy").toBool());
+    QVERIFY(!fx.view()->isEnabled());
+    QTRY_VERIFY(fx.view()->isEnabled());
+    QCOMPARE(fx.scene("mainLang").toStringList().at(0), QStringLiteral("kept"));
+    QVERIFY(fx.find("keyMatrixMain")->property("isSave").toBool());
+    QVERIFY(fx.find("panelleft")->property("visible").toBool());
 }
 
 void TestSceneBoot::viewStaysDisabledWhileTheMouseIsGone()
