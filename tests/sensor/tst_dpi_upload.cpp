@@ -25,11 +25,29 @@ class TestDpiUpload : public QObject
 {
     Q_OBJECT
 
+    // One fixture for the rows of a family that only send (the rows come
+    // grouped by family).
+    SensorFixture &sharedFixture(const QString &family)
+    {
+        if (!m_shared || m_sharedFamily != family) {
+            m_shared.reset();
+            m_shared = std::make_unique<SensorFixture>(MouseVariant{family});
+            m_sharedFamily = family;
+        }
+        m_shared->clearTraffic();
+        return *m_shared;
+    }
+    std::unique_ptr<SensorFixture> m_shared;
+    QString m_sharedFamily;
+
 private slots:
+    void cleanupTestCase() { m_shared.reset(); }
     void stageBytes553_data();
     void stageBytes553();
     void stageBlock560_data();
     void stageBlock560();
+    void everyModelAndCount_data();
+    void everyModelAndCount();
     void stageCount553_data();
     void stageCount553();
     void setCurrentStage_data();
@@ -149,6 +167,54 @@ void TestDpiUpload::stageBlock560()
         QCOMPARE(c.block, f.image(c.param(1)));
         QCOMPARE(f.link.mouse->profileImage(c.param(1)), f.image(c.param(1)));
     }
+}
+
+// The shipped stage values for every sensor model and stage count, both
+// families: the "553" block and the "560" stage block of image 1.
+void TestDpiUpload::everyModelAndCount_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("sensor");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QList<QPair<QString, QByteArray>> models = {
+        {"3360", hex("04 09 0E 13 1D 27 31 3B")},
+        {"4090", hex("04 09 0E 13 1D 27 31 5E")},
+        {"3050", hex("02 04 06 08 46 48 48 48")},
+        {"3389", hex("0A 14 1E 28 3C 50 64 78")},
+    };
+    for (const QString &family : {QStringLiteral("553"), QStringLiteral("560")})
+        for (const auto &model : models)
+            for (int count = 1; count <= 8; ++count)
+                QTest::addRow("%s %s %d", qPrintable(family), qPrintable(model.first), count)
+                    << family << model.first << count << model.second;
+}
+
+void TestDpiUpload::everyModelAndCount()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, sensor);
+    QFETCH(int, count);
+    QFETCH(QByteArray, bytes);
+    SensorFixture &f = sharedFixture(family);
+    QVERIFY(f.isValid());
+    f.view->mouseSetDpi(count, sensor, listOf(kShippedValues));
+    const QList<SentCommand> sent = f.sent();
+    QCOMPARE(sent.size(), 1);
+    if (family == QLatin1String("553")) {
+        QByteArray block = bytes;
+        for (int i = count; i < 8; ++i)
+            block[i] = char(0x80);
+        QCOMPARE(sent[0].command.left(3), hex("11") + char(count) + hex("08"));
+        QCOMPARE(sent[0].block, block);
+        return;
+    }
+    const char mask = char((1 << count) - 1);
+    QCOMPARE(sent[0].command.left(3), hex("0C 01 80"));
+    QCOMPARE(sent[0].block.mid(84, 17), bytes + bytes + mask);
+    if (sensor == QLatin1String("3389"))
+        QCOMPARE(sent[0].block.mid(82, 2), hex("00 00"));
 }
 
 void TestDpiUpload::stageCount553_data()
