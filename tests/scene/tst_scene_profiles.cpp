@@ -31,11 +31,13 @@ private slots:
     void importFillsTheGapAndKeepsOtherFiles();
     void cancelledImportRemovesTheNewEntry();
     void importIntoActiveProfileShowsItsValues();
+    void renameByDoubleClickAndEnter();
     void rename_data();
     void rename();
     void deleteSparesRowZeroAndTheActiveEntry();
     void exportWritesTheActiveProfile();
     void switchUploadsAndShowsTheNewProfile();
+    void switchThroughTheTitleBarDropDown();
     void factoryResetRestoresTheActiveProfile();
 
 private:
@@ -183,6 +185,30 @@ void TestSceneProfiles::importIntoActiveProfileShowsItsValues()
     QVERIFY(fx.view()->isEnabled());
 }
 
+void TestSceneProfiles::renameByDoubleClickAndEnter()
+{
+    SceneFixture fx;
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2")}));
+    QVERIFY(fx.waitForReveal());
+    QWidget *window = fx.widget();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    fx.view()->setFocus();
+    const auto centre = [&fx](const char *name) {
+        QQuickItem *item = fx.item(name);
+        return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
+    };
+
+    QTest::mouseClick(fx.view(), Qt::LeftButton, {}, centre("configButton"));
+    QTRY_VERIFY(m_page->property("visible").toBool());
+    QTest::mouseDClick(fx.view(), Qt::LeftButton, {}, centre("profileRow1"));
+    QTRY_COMPARE(m_page->property("editingRow").toInt(), 1);
+    QTest::keyClicks(fx.view(), QStringLiteral("Home"));
+    QTest::keyClick(fx.view(), Qt::Key_Return);
+    QTRY_COMPARE(storedNames(fx), (QStringList{QStringLiteral("标准0"), QStringLiteral("Home2")}));
+    QCOMPARE(rows(fx).last(), QStringLiteral("Home#2"));
+}
+
 void TestSceneProfiles::rename_data()
 {
     QTest::addColumn<int>("row");
@@ -267,6 +293,27 @@ void TestSceneProfiles::switchUploadsAndShowsTheNewProfile()
     fx.setValue(globalFile, QStringLiteral("mouse/profileNo"), 0);
     QVERIFY(QMetaObject::invokeMethod(m_page, "changeProfile", Q_ARG(int, 3)));
     QCOMPARE(fx.value(globalFile, QStringLiteral("mouse/profileNo")).toInt(), 0);
+}
+
+void TestSceneProfiles::switchThroughTheTitleBarDropDown()
+{
+    SceneFixture fx;
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2"), QStringLiteral("Game4")}));
+    QVERIFY(fx.waitForReveal());
+    QWidget *window = fx.widget();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *list = qobject_cast<QQuickItem *>(fx.find("profileBtn"));
+    QVERIFY(list);
+    const QPoint field = list->mapToScene(QPointF(40, 12)).toPoint();
+    QTest::mouseClick(fx.view(), Qt::LeftButton, {}, field);
+    QTRY_VERIFY(list->property("isDrop").toBool() && !list->property("isAnimating").toBool());
+    // Row 2 of the open list, below the field.
+    QTest::mouseClick(fx.view(), Qt::LeftButton, {}, list->mapToScene(QPointF(40, 24 + 2 * 24 + 12)).toPoint());
+    QTRY_COMPARE(fx.view()->store().currentProfile(), 4);
+    QCOMPARE(fx.value(globalFile, QStringLiteral("mouse/profileNo")).toInt(), 4);
+    QCOMPARE(list->property("textValue").toString(), QStringLiteral("Game"));
+    QTRY_VERIFY(fx.view()->isEnabled());
 }
 
 void TestSceneProfiles::factoryResetRestoresTheActiveProfile()
