@@ -1,5 +1,6 @@
 #include "input_hook.h"
 
+#include "platform/global_input.h"
 #include "platform/notice_channel.h"
 
 #include <QCoreApplication>
@@ -28,12 +29,15 @@ HookState &state()
 
 InputHook::InputHook(bool layoutFlag)
     : m_layoutFlag(layoutFlag)
+    , m_translator(layoutFlag)
 {
     state().hook = this;
+    installHooks();
 }
 
 InputHook::~InputHook()
 {
+    removeHooks();
     HookState &s = state();
     s.keyboard = nullptr;
     s.mouse = nullptr;
@@ -41,6 +45,53 @@ InputHook::~InputHook()
         s.hook = nullptr;
     // The program ends: stop delivering notices before the widget goes.
     removeMessageFilter();
+}
+
+bool InputHook::installHooks()
+{
+    if (!QCoreApplication::instance()) {
+        qDebug("global input: no application object, no capture");
+        return installSource(nullptr);
+    }
+    return installSource(createGlobalInputSource());
+}
+
+bool InputHook::installSource(std::unique_ptr<GlobalInputSource> source)
+{
+    removeHooks();
+    if (!source)
+        return false;
+    QObject::connect(source.get(), &GlobalInputSource::keyEvent, source.get(),
+                     [this](quint32 scanCode, quint32 flags, bool isDown) { keyboardEvent(scanCode, flags, isDown); });
+    QObject::connect(source.get(), &GlobalInputSource::mouseEvent, source.get(),
+                     [this](quint32 message, int x, int y) { mouseEvent(message, x, y); });
+    m_source = std::move(source);
+    return true;
+}
+
+void InputHook::removeHooks()
+{
+    m_source.reset();
+}
+
+bool InputHook::isSystemWide() const
+{
+    return m_source && m_source->isSystemWide();
+}
+
+void InputHook::keyboardEvent(quint32 scanCode, quint32 flags, bool isDown)
+{
+    const quint8 usage = m_translator.usage(scanCode, flags);
+    // Only changes are reported: no auto-repeat, no release of a key whose
+    // press was not seen.
+    if (usage != 0 && m_keyState.update(usage, isDown))
+        deliverKeyboard(usage, isDown);
+}
+
+void InputHook::mouseEvent(quint32 message, int x, int y)
+{
+    if (const std::optional<MouseReport> report = mouseReportFor(message))
+        deliverMouse(report->code, report->isDown, x, y);
 }
 
 void registerKeyboardCallback(KeyboardCallback callback, void *context)

@@ -1,13 +1,21 @@
 #pragma once
 
+#include "key_translation.h"
+
 #include <QByteArray>
 #include <QtGlobal>
+#include <memory>
+
+class GlobalInputSource;
 
 // Global keyboard and mouse capture and the application-wide message filter.
 //
-// The hook object is built once by the entry function; its construction sets
-// the capture up and its destruction removes it. Callbacks are registered
-// with a context pointer (the main widget). The message filter carries the
+// The hook object is built once by the entry function; its construction builds
+// the translation tables and sets the capture up, its destruction removes it.
+// Key events become HID usages, reported once per change of state; presses
+// and releases of the left, right and middle mouse buttons are reported with
+// the pointer position. Callbacks are registered with a context pointer (the
+// main widget). Input is never swallowed. The message filter carries the
 // external notice message: on Linux it arrives through a local socket channel
 // (see platform/notice_channel.h) instead of a window message.
 
@@ -25,6 +33,9 @@ using MessageFilterCallback = void (*)(const CopyDataBlock &block, void *context
 class InputHook
 {
 public:
+    // Needs the application object (the capture reads in its event loop). A
+    // capture that cannot be set up is not fatal: the program goes on
+    // without it.
     explicit InputHook(bool layoutFlag = false);
     ~InputHook();
     InputHook(const InputHook &) = delete;
@@ -32,8 +43,26 @@ public:
 
     bool layoutFlag() const { return m_layoutFlag; }
 
+    // (Re)starts the platform's capture; false when there is none.
+    bool installHooks();
+    // Starts the given capture instead (null removes it).
+    bool installSource(std::unique_ptr<GlobalInputSource> source);
+    void removeHooks();
+    // Whether a capture runs, and whether it sees the input of every
+    // application rather than only this program's windows.
+    bool isInstalled() const { return m_source != nullptr; }
+    bool isSystemWide() const;
+
+    // The capture's events, in the hook form: translated, checked against the
+    // key state table and reported through the registered callbacks.
+    void keyboardEvent(quint32 scanCode, quint32 flags, bool isDown);
+    void mouseEvent(quint32 message, int x, int y);
+
 private:
     bool m_layoutFlag;
+    KeyTranslator m_translator;
+    KeyStateTable m_keyState;
+    std::unique_ptr<GlobalInputSource> m_source;
 };
 
 void registerKeyboardCallback(KeyboardCallback callback, void *context);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+
+// An X server of the test's own (Xvfb on the first free display number) and
+// synthetic input through xdotool.
+class VirtualXServer
+{
+public:
+    VirtualXServer() = default;
+    ~VirtualXServer() { stop(); }
+    VirtualXServer(const VirtualXServer &) = delete;
+    VirtualXServer &operator=(const VirtualXServer &) = delete;
+
+    static bool toolsPresent()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+            && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+    }
+
+    // The server writes its display number once it accepts clients. It must
+    // not reset when its last client leaves: it refuses connections then.
+    bool start()
+    {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        m_server.start();
+        if (!m_server.waitForStarted(10000))
+            return false;
+        QByteArray number;
+        while (!number.endsWith('\n')) {
+            if (!m_server.waitForReadyRead(20000))
+                return false;
+            number += m_server.readAllStandardOutput();
+        }
+        m_display = ':' + number.trimmed();
+        return true;
+    }
+
+    void stop()
+    {
+        if (m_server.state() == QProcess::NotRunning)
+            return;
+        m_server.terminate();
+        if (!m_server.waitForFinished(10000))
+            m_server.kill();
+        m_server.waitForFinished(10000);
+    }
+
+    QByteArray display() const { return m_display; }
+
+    // Runs xdotool on this server; true when it succeeded.
+    bool xdotool(const QStringList &arguments) const
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    }
+
+private:
+    QProcess m_server;
+    QByteArray m_display;
+};
