@@ -22,12 +22,16 @@ public:
     ~XInput2InputSource() override;
 
     bool isSystemWide() const override { return true; }
+    // False once the server connection was lost (the capture has stopped).
+    bool isConnected() const { return !m_lost; }
 
 private:
     XInput2InputSource(void *display, int opcode);
     void readPending();
     void handleRawEvent(int type, int detail);
+    static void onConnectionLost(void *source);
 
+    bool m_lost = false;
     void *m_display; // Display*
     int m_opcode;
     HookKeyEventBuilder m_keys;

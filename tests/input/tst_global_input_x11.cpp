@@ -4,8 +4,14 @@
 // another client has the focus.
 #include "input_hook.h"
 #include "platform/global_input_x11.h"
+#include "view/my_qquick_view.h"
 #include "virtual_x_server.h"
+#include "widget.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -35,6 +41,20 @@ struct Recorder
 // before has been read.
 const QString kEndMarkDown = QStringLiteral("down 29");
 const QString kEndMarkUp = QStringLiteral("up 29");
+
+bool copyTree(const QString &from, const QString &to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString dest = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
+        if (it.fileInfo().isDir())
+            QDir().mkpath(dest);
+        else if (!QFile::copy(source, dest))
+            return false;
+    }
+    return true;
+}
 
 // A window of another client, holding the keyboard focus.
 class FocusedWindow
@@ -107,7 +127,9 @@ private slots:
     void buttonsGiveCodesWithPosition();
     void keysAreSeenWhileAnotherWindowHasFocus();
     void layoutFlagReachesCapture();
+    void inputReachesTheScene();
     void unreachableDisplayIsNotFatal();
+    void lostServerIsNotFatal();
 
 private:
     // Runs xdotool, then the end mark, and gives what was reported before
@@ -287,10 +309,52 @@ void TestGlobalInputX11::layoutFlagReachesCapture()
     QCOMPARE(reportsOf({QStringLiteral("key"), QStringLiteral("51")}), (QStringList{"down 32", "up 32"}));
 }
 
+void TestGlobalInputX11::inputReachesTheScene()
+{
+    // The main widget on a private copy of the data tree, its scene replaced
+    // by a recorder, with the callbacks the entry function registers.
+    QTemporaryDir dir;
+    QVERIFY(copyTree(QStringLiteral(QM_BINARY_DIR "/modules"), dir.path() + QStringLiteral("/modules")));
+    const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        Widget widget;
+        widget.view()->setSource(QUrl::fromLocalFile(QStringLiteral(QM_SOURCE_DIR "/tests/input/Recorder.qml")));
+        QVERIFY(widget.view()->rootObject());
+        registerKeyboardCallback(&Widget::keyboardCallback, &widget);
+        registerMouseCallback(&Widget::mouseCallback, &widget);
+
+        QVERIFY(m_server.xdotool({QStringLiteral("key"), QStringLiteral("105"), QStringLiteral("mousemove"),
+                                  QStringLiteral("321"), QStringLiteral("234"), QStringLiteral("click"),
+                                  QStringLiteral("2")}));
+        const QStringList expected{"detectKeyboard true 228", "detectKeyboard false 228",
+                                   "detectMouse true 242 321 234", "detectMouse false 242 321 234"};
+        QTRY_COMPARE(widget.view()->rootObject()->property("calls").toStringList(), expected);
+        m_hook.reset();
+    }
+    QDir::setCurrent(oldCurrent);
+}
+
 void TestGlobalInputX11::unreachableDisplayIsNotFatal()
 {
     QTest::ignoreMessage(QtDebugMsg, "global input: no X display to open");
     QVERIFY(!XInput2InputSource::open(QByteArrayLiteral(":65000")));
+}
+
+void TestGlobalInputX11::lostServerIsNotFatal()
+{
+    VirtualXServer ending;
+    QVERIFY2(ending.start(), "second Xvfb did not start");
+    std::unique_ptr<XInput2InputSource> source = XInput2InputSource::open(ending.display());
+    QVERIFY(source);
+    QVERIFY(source->isConnected());
+    QTest::ignoreMessage(QtWarningMsg,
+                         "global input: the X server connection was lost; keys and mouse buttons are no longer seen");
+    ending.stop();
+    QTRY_VERIFY(!source->isConnected());
+    source.reset();
+    // The capture of the other server goes on.
+    QCOMPARE(reportsOf({QStringLiteral("key"), QStringLiteral("a")}), (QStringList{"down 04", "up 04"}));
 }
 
 QTEST_MAIN(TestGlobalInputX11)

@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 // An X server of the test's own (Xvfb on the first free display number) and
 // synthetic input through xdotool.
 class VirtualXServer
@@ -30,6 +33,8 @@ public:
                                QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
         m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        // The server ends with the test, even when the test crashes.
+        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_server.start();
         if (!m_server.waitForStarted(10000))
             return false;
