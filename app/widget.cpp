@@ -260,6 +260,10 @@ void Widget::dpiStageReported(int stage)
 
 void Widget::deviceRemoved()
 {
-    if (myQQuickView *v = view())
+    if (myQQuickView *v = view()) {
         v->setEnabled(false);
+        // The scene keeps the view disabled until the mouse is back, also
+        // through its own busy periods.
+        v->invokeScene("deviceRemoved", {}, Qt::QueuedConnection);
+    }
 }
