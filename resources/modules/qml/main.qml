@@ -322,7 +322,10 @@ Item {
             systemSettingMain.init(false, false)
             isPownOn = true
         }
-        dpiSettingMain.currentDPI = parseInt(callView("mouseGetCurrentDPI", [], 0)) - 1
+        // A failed read gives 0: the shown stage then stays as it is.
+        var stage = parseInt(callView("mouseGetCurrentDPI", [], 0))
+        if (stage >= 1 && stage <= 8)
+            dpiSettingMain.currentDPI = stage - 1
     }
 
     function run() {
