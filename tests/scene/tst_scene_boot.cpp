@@ -205,8 +205,14 @@ void TestSceneBoot::dpiStageFollowsTheMouse()
     std::shared_ptr<VirtualMouse> mouse = fx.plugMouse(QStringLiteral("553"));
     QVERIFY(mouse);
     QVERIFY(fx.boot());
-    // Start-up shows the stage the mouse reports.
-    QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), mouse->currentDpi() - 1);
+    // Start-up shows the stage the mouse reports; a stage the mouse cannot
+    // report (0 reads as a failed read) leaves a valid stage shown.
+    const int reported = mouse->currentDpi();
+    const int shown = fx.pageValue("dpiSettingMain", "currentDPI").toInt();
+    if (reported >= 1 && reported <= 8)
+        QCOMPARE(shown, reported - 1);
+    else
+        QVERIFY2(shown >= 0 && shown < 8, qPrintable(QString::number(shown)));
 
     // A stage switched on the mouse arrives through the event listener.
     mouse->emitDpiSwitch(3);
