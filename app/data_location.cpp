@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +16,21 @@ namespace {
 bool writableFolder(const QString &path)
 {
     return ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
+}
+
+// Language files are part of the program, never written by it: an upgrade's
+// texts replace the copy's, so new pages are not left without their words.
+bool refreshesFromInstall(const QString &relative)
+{
+    return relative.startsWith(QLatin1String("i18n/"));
+}
+
+bool differs(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
+        return true;
+    return fa.size() != fb.size() || fa.readAll() != fb.readAll();
 }
 
 bool copyMissing(const QString &from, const QString &to)
@@ -33,14 +49,16 @@ bool copyMissing(const QString &from, const QString &to)
             ok = QDir().mkpath(dest) && ok;
             continue;
         }
-        if (QFileInfo::exists(dest))
+        if (QFileInfo::exists(dest) && !(refreshesFromInstall(relative) && differs(source, dest)))
             continue;
         QDir().mkpath(QFileInfo(dest).path());
         // Copy beside the target and rename, so a crash never leaves a
         // half-written file that would then count as "the user's".
         const QString temp = dest + QStringLiteral(".seed-tmp");
         QFile::remove(temp);
-        if (!QFile::copy(source, temp) || !QFile::rename(temp, dest)) {
+        // rename(2) replaces an existing language file in one step.
+        if (!QFile::copy(source, temp)
+            || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(dest).constData()) != 0) {
             QFile::remove(temp);
             qWarning() << "Could not copy" << source << "to" << dest;
             ok = false;

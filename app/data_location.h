@@ -9,7 +9,8 @@
 // used: its own modules/ tree is seeded from the installed one, whole through
 // a temporary folder and a rename on first start, and afterwards by copying
 // each installed file the user does not have yet. Files the user has are
-// never overwritten, so upgrades keep profiles and macros.
+// never overwritten, so upgrades keep profiles and macros; only the language
+// files, which the program never writes, follow the installed ones.
 namespace DataLocation {
 
 // `userDataDir` empty means $XDG_DATA_HOME/quilla-mouse (default
@@ -19,7 +20,8 @@ QString chooseWorkingDirectory(const QString &executableDir, const QString &user
 
 QString defaultUserDataDir();
 
-// Copies into `userModules` every file of `installedModules` that it lacks.
+// Copies into `userModules` every file of `installedModules` that it lacks,
+// and refreshes the language files (i18n/), which the program never writes.
 // Returns false when something could not be copied.
 bool seedUserTree(const QString &installedModules, const QString &userModules);
 

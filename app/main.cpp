@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QQuickWindow>
 
 #include <cstdio>
 #include <memory>
@@ -25,6 +26,12 @@ int main(int argc, char *argv[])
         std::fputs(text.constData(), options.exitCode == 0 ? stdout : stderr);
         return options.exitCode;
     }
+
+    // The scene is flat 2D: the software renderer draws it as well as OpenGL
+    // and needs far less memory (no GL stack; ~90 MB less on llvmpipe).
+    // QT_QUICK_BACKEND still chooses another one.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     QtSingleCoreApplication app(argc, argv);
     if (app.isRunning()) {
@@ -62,6 +69,10 @@ int main(int argc, char *argv[])
         QObject::connect(demo->backend(), &VirtualMouseBackend::devicesChanged, &widget, &Widget::deviceChangeNotice);
     QObject::connect(widget.view(), &myQQuickView::firstFrameRendered, [] {
         qInfo("first frame: %.1f ms after process start", millisecondsSinceProcessStart());
+    });
+    QObject::connect(widget.view(), &myQQuickView::fullSceneRendered, [](double msSinceRun) {
+        qInfo("full scene: %.1f ms after run, %.1f ms after process start", msSinceRun,
+              millisecondsSinceProcessStart());
     });
 
     InputHook hook(false);

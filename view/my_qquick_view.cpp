@@ -93,7 +93,25 @@ void myQQuickView::initUI()
 
 void myQQuickView::runUI()
 {
+    if (!m_sinceRun.isValid())
+        m_sinceRun.start();
     invokeScene("run", {}, Qt::QueuedConnection);
+}
+
+void myQQuickView::sceneRevealed()
+{
+    if (m_fullSceneReported)
+        return;
+    m_fullSceneReported = true;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(quickWindow(), &QQuickWindow::afterRendering, this, [this, connection] {
+        if (!*connection)
+            return;
+        disconnect(*connection);
+        *connection = {};
+        emit fullSceneRendered(m_sinceRun.isValid() ? double(m_sinceRun.nsecsElapsed()) / 1e6 : -1.0);
+    }, Qt::QueuedConnection);
+    update();
 }
 
 void myQQuickView::resetApconfig()

@@ -2,6 +2,7 @@
 
 #include "device/profile_images.h"
 
+#include <QElapsedTimer>
 #include <QQuickWidget>
 #include <QStringList>
 #include <QVariant>
@@ -121,9 +122,16 @@ public slots:
     // Language strings
     QStringList getLangStrings(const QString &typeStr, const QString &langCode);
 
+    // Start-up timing: the scene calls this when it reveals its pages; the
+    // next rendered frame is the first frame of the full scene.
+    void sceneRevealed();
+
 signals:
     // Emitted once, when the scene's first frame has been rendered.
     void firstFrameRendered();
+    // Emitted once, with the time from runUI() to the first frame of the
+    // full scene.
+    void fullSceneRendered(double msSinceRun);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -133,4 +141,6 @@ private:
     std::unique_ptr<ConfigStore> m_store;
     std::unique_ptr<FileChooser> m_fileChooser;
     ProfileImages m_profileImages;
+    QElapsedTimer m_sinceRun;
+    bool m_fullSceneReported = false;
 };

@@ -29,6 +29,7 @@ private slots:
     void writableExecutableFolderIsUsed();
     void firstStartSeedsWholeTree();
     void laterStartAddsMissingFilesAndKeepsUsersOwn();
+    void languageFilesFollowTheInstalledOnes();
 };
 
 void TestDataLocation::writableExecutableFolderIsUsed()
@@ -69,6 +70,23 @@ void TestDataLocation::laterStartAddsMissingFilesAndKeepsUsersOwn()
     QVERIFY(DataLocation::seedUserTree(installed.path() + "/modules", target));
     QCOMPARE(readFile(target + "/setting/p1.bin"), QByteArray("user's own"));
     QCOMPARE(readFile(target + "/setting/p2.bin"), QByteArray("new in v2"));
+}
+
+void TestDataLocation::languageFilesFollowTheInstalledOnes()
+{
+    QTemporaryDir installed, user;
+    const QString target = user.path() + "/modules";
+    writeFile(installed.path() + "/modules/i18n/English.ini", "[main]\ntotal=1\n0=Editor\n");
+    writeFile(installed.path() + "/modules/setting/name.bin", "[macro]\n");
+    QVERIFY(DataLocation::seedUserTree(installed.path() + "/modules", target));
+
+    // An upgrade brings new texts; the user's name list stays theirs.
+    writeFile(target + "/setting/name.bin", "[macro]\nmacroName=Mine, loaderzevrit\n");
+    writeFile(installed.path() + "/modules/i18n/English.ini", "[main]\ntotal=2\n0=Editor\n1=Macro Editor\n");
+    QVERIFY(DataLocation::seedUserTree(installed.path() + "/modules", target));
+    QCOMPARE(readFile(target + "/i18n/English.ini"), QByteArray("[main]\ntotal=2\n0=Editor\n1=Macro Editor\n"));
+    QCOMPARE(readFile(target + "/setting/name.bin"), QByteArray("[macro]\nmacroName=Mine, loaderzevrit\n"));
+    QVERIFY(!QFileInfo::exists(target + "/i18n/English.ini.seed-tmp"));
 }
 
 QTEST_GUILESS_MAIN(TestDataLocation)

@@ -556,14 +556,12 @@ Item {
         callView("deleteMacroUpdateProfile", [macroName])
     }
 
+    // Raised by the editor once the store has renamed the macro file and
+    // rewritten the profiles' bindings: the rows show the new name.
     function macroRenamed(oldMacroName, newMacroName) {
-        var rows = buttonsOfMacro(oldMacroName)
-        for (var i = 0; i < rows.length; ++i) {
-            var entry = keyMatrixMain.modKeys.get(rows[i])
-            ui_View.setData("mouseMacroKey/" + entry.keyCode2, newMacroName)
+        var rows = buttonsOfMacro(newMacroName)
+        for (var i = 0; i < rows.length; ++i)
             keyMatrixMain.modKeys.setProperty(rows[i], "keyText", String(newMacroName))
-        }
-        callView("modifyMacroNameUpdateProfile", [oldMacroName, newMacroName])
     }
 
     function macroChanged(macroName) {
@@ -633,6 +631,7 @@ Item {
                 panelRight.visible = true
                 upItem.visible = true
                 mouseMain.visible = true
+                ui_View.sceneRevealed()
             }
         }
     }
