@@ -559,8 +559,11 @@ Item {
     // Raised by the editor once the store has renamed the macro file and
     // rewritten the profiles' bindings: the rows show the new name.
     function macroRenamed(oldMacroName, newMacroName) {
-        var rows = buttonsOfMacro(newMacroName)
+        var rows = buttonsOfMacro(oldMacroName)
         for (var i = 0; i < rows.length; ++i)
+            ui_View.setData("mouseMacroKey/" + keyMatrixMain.modKeys.get(rows[i]).keyCode2, newMacroName)
+        rows = buttonsOfMacro(newMacroName)
+        for (i = 0; i < rows.length; ++i)
             keyMatrixMain.modKeys.setProperty(rows[i], "keyText", String(newMacroName))
     }
 

@@ -1,8 +1,10 @@
 import QtQuick
+import "../basic"
 
-// Gun editor page: the frame the main scene opens from its "Gun Editor"
-// entry. The recoil editing comes with the gun page; until then it only
-// tells the button list the firing periods of the three gun slots.
+// Gun editor page: six guns with their recoil values, three gun slots that
+// each take one of them. Every edit is written to the recoil file at once;
+// closing the page uploads the three slots and the key matrix (which carries
+// the slots' firing periods) when anything changed.
 PageFrame {
     id: gunControl
     width: 640
@@ -10,30 +12,429 @@ PageFrame {
     title: gunControlLang[0]
 
     readonly property var gunControlLangDefaults: ["Gun Editor", "Gun", "Rate", "Times", "Endness", "X", "Y",
-        "", "", ""]
+        "Gun slot", "Recoil", ""]
     property var gunControlLang: gunControlLangDefaults.slice()
 
-    function init() {}
-    function gunControlFocus() {}
-    function factoryReset() {}
+    readonly property var builtInGuns: ["M416", "AKM", "M16A4", "SCAR-L", "UNP9", "Thomson"]
+    // Gun rows chosen for slots 1 to 3.
+    property var selectGun: [0, 1, 2]
+    // Slot shown in the drop-down, 0 to 2.
+    property int currentSlot: 0
+    property int currentGun: 0
+    property bool isChanged: false
+    property alias guns: gunModel
 
-    // Firing periods of the guns chosen for slots 1 to 3 (10 ms unknown).
+    // Red dot on the target: y from 89 to 183 stands for 0 to 64.
+    readonly property real dotTop: 89
+    readonly property real dotRun: 94
+
+    function valueOfDot(y) { return Math.max(0, Math.min(64, Math.floor((y - dotTop) / dotRun * 64))) }
+    function dotOfValue(v) { return dotRun * Math.max(0, Math.min(64, v)) / 64 + dotTop }
+
+    function numberOf(text, fallback, low, high) {
+        var value = parseInt(String(text), 10)
+        return isNaN(value) ? fallback : Math.max(low, Math.min(high, value))
+    }
+
+    // A record as six texts: name, key, period, x, y, times. The list model
+    // keeps every role as text, so numbers read from the file stay whole.
+    function recordOf(row) {
+        var g = gunModel.get(row)
+        return [String(g.gunName), String(g.gunKey), String(g.gunPeriod), String(g.gunX), String(g.gunY),
+                String(g.gunTimes)]
+    }
+
+    function init() {
+        slotModel.clear()
+        for (var s = 1; s <= 3; ++s)
+            slotModel.append({ textValue: String(gunControlLang[1]) + " " + s })
+        gunModel.clear()
+        for (var row = 0; row < builtInGuns.length; ++row) {
+            var entry = { gunName: builtInGuns[row], gunKey: "L-Click", gunPeriod: "10", gunX: "0", gunY: "10",
+                          gunTimes: "0" }
+            var stored = typeof ui_View.getGunData === "function" ? ui_View.getGunData(String(row)) : []
+            if (stored && stored.length >= 6) {
+                entry = { gunName: String(stored[0]), gunKey: String(stored[1]),
+                          gunPeriod: String(numberOf(stored[2], 10, 4, 90)), gunX: String(numberOf(stored[3], 0, 0, 64)),
+                          gunY: String(numberOf(stored[4], 10, 0, 64)), gunTimes: String(numberOf(stored[5], 0, 0, 255)) }
+            }
+            gunModel.append(entry)
+        }
+        selectGun = readSlots()
+        chooseSlot(0)
+    }
+
+    function readSlots() {
+        var stored = ui_View.getGlobalData("mouse/selectGun")
+        var items = typeof stored === "string" ? stored.split(",") : stored
+        var slots = [0, 1, 2]
+        for (var i = 0; items && i < 3 && i < items.length; ++i) {
+            var row = parseInt(String(items[i]).trim(), 10)
+            if (!isNaN(row) && row >= 0 && row < builtInGuns.length)
+                slots[i] = row
+        }
+        return slots
+    }
+
+    function writeSlots() {
+        ui_View.setGlobalData("mouse/selectGun", [String(selectGun[0]), String(selectGun[1]), String(selectGun[2])])
+    }
+
+    function chooseSlot(slot) {
+        currentSlot = slot
+        slotList.currentSelect = slot
+        showGun(selectGun[slot])
+    }
+
+    function showGun(row) {
+        currentGun = row
+        var g = gunModel.get(row)
+        yInput.textValue = String(g.gunY)
+        dot.centerY = dotOfValue(numberOf(g.gunY, 0, 0, 64))
+        var period = numberOf(g.gunPeriod, 10, 4, 90)
+        rateSlider.textValue = period + "MS"
+        var slider = rateSlider.sliderControl
+        slider.setValue(slider.minX + (period - 4) / 86 * (slider.maxX - slider.minX))
+        timesInput.textValue = String(g.gunTimes)
+        endless.isSelect = String(g.gunTimes) === "0"
+    }
+
+    function setField(role, value) {
+        gunModel.setProperty(currentGun, role, String(value))
+        saveGun(currentGun)
+    }
+
+    function saveGun(row) {
+        ui_View.mouseSaveGundata(row, recordOf(row))
+        isChanged = true
+    }
+
+    // A click on a gun makes it the gun of the shown slot.
+    function pickGun(row) {
+        gunControlFocus()
+        var slots = selectGun.slice()
+        slots[currentSlot] = row
+        selectGun = slots
+        writeSlots()
+        isChanged = true
+        showGun(row)
+    }
+
+    function sendSlots() {
+        for (var s = 0; s < 3; ++s) {
+            var g = gunModel.get(selectGun[s])
+            ui_View.mouseSendGundata(s + 1, [numberOf(g.gunTimes, 0, 0, 255), numberOf(g.gunX, 0, 0, 64),
+                                             numberOf(g.gunY, 0, 0, 64)])
+        }
+    }
+
+    // Firing periods of the guns of slots 1 to 3, for the key matrix upload.
     function gunPeriods() {
         var periods = [10, 10, 10]
-        var chosen = ui_View.getGlobalData("mouse/selectGun")
-        if (typeof ui_View.getGunData !== "function" || !chosen || chosen.length === undefined)
-            return periods
-        for (var slot = 0; slot < 3 && slot < chosen.length; ++slot) {
-            var record = ui_View.getGunData(String(chosen[slot]))
-            var period = record && record.length > 2 ? parseInt(record[2]) : NaN
-            if (!isNaN(period))
-                periods[slot] = period
+        for (var s = 0; s < 3; ++s) {
+            if (selectGun[s] < gunModel.count)
+                periods[s] = numberOf(gunModel.get(selectGun[s]).gunPeriod, 10, 4, 90)
         }
         return periods
     }
 
-    onCloseClicked: {
+    function gunControlFocus() {
+        slotList.closeMenu()
+        rateSlider.closeMenu()
+        yInput.closeFocus()
+        timesInput.closeFocus()
+    }
+
+    function close() {
+        gunControlFocus()
         visible = false
         mainMask.visible = false
+        if (!isChanged)
+            return
+        isChanged = false
+        sendSlots()
+        keyMatrixMain.modKeys.saveData()
+    }
+
+    function factoryReset() {
+        selectGun = [0, 1, 2]
+        writeSlots()
+        var ys = [5, 7, 8]
+        for (var row = 0; row < 3; ++row) {
+            gunModel.setProperty(row, "gunY", String(ys[row]))
+            gunModel.setProperty(row, "gunPeriod", "9")
+            ui_View.mouseSaveGundata(row, recordOf(row))
+        }
+        sendSlots()
+        chooseSlot(0)
+    }
+
+    onCloseClicked: close()
+
+    ListModel { id: slotModel }
+    ListModel { id: gunModel }
+
+    MouseArea {
+        anchors.fill: parent
+        onPressed: function(mouse) { gunControl.gunControlFocus(); mouse.accepted = false }
+    }
+
+    // ---- Guns -------------------------------------------------------------
+
+    Column {
+        x: 16; y: 12
+        spacing: 4
+        Repeater {
+            model: gunModel
+            Rectangle {
+                objectName: "gunRow" + index
+                width: 260
+                height: 60
+                color: gunArea.containsMouse ? colorGray1 : colorBlack
+                border.width: 1
+                border.color: index === currentGun ? colorOrange : colorGray1
+                Image {
+                    x: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 150; height: 53
+                    fillMode: Image.PreserveAspectFit
+                    source: "qrc:/gun/modules/img/skin1/gun/" + builtInGuns[index] + ".png"
+                }
+                Text {
+                    x: 164; y: 10
+                    width: 90
+                    elide: Text.ElideRight
+                    text: model.gunName
+                    font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+                    color: fontColor
+                }
+                Row {
+                    x: 164; y: 32
+                    spacing: 4
+                    Repeater {
+                        model: 3
+                        Rectangle {
+                            visible: selectGun[model.index] === index
+                            width: 18; height: 18; radius: 9
+                            color: model.index === currentSlot ? colorOrange : colorBlue
+                            Text {
+                                anchors.centerIn: parent
+                                text: model.index + 1
+                                font.family: fontFamily; font.pixelSize: fontMinSize; font.bold: true
+                                color: fontColor
+                            }
+                        }
+                    }
+                }
+                MouseArea {
+                    id: gunArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onClicked: gunControl.pickGun(index)
+                }
+            }
+        }
+    }
+
+    // ---- Values of the shown gun ------------------------------------------
+
+    Text {
+        x: 300; y: 18
+        text: gunControlLang[7]
+        font.family: fontFamily; font.pixelSize: fontNormalSize
+        color: colorGray3
+    }
+    DropDownList {
+        id: slotList
+        objectName: "slotList"
+        x: 390; y: 14
+        width: 120
+        z: 20
+        mdItems: slotModel
+        currentSelect: 0
+        onBtnClick: rateSlider.closeMenu()
+        onValueChange: function(i) { gunControl.chooseSlot(i) }
+    }
+
+    Text {
+        x: 300; y: 56
+        text: gunControlLang[8]
+        font.family: fontFamily; font.pixelSize: fontNormalSize
+        color: colorGray3
+    }
+    Image {
+        id: target
+        objectName: "target"
+        x: 300; y: 78
+        source: sourceTarget
+
+        Item {
+            id: dot
+            objectName: "redDot"
+            property real centerY: 89
+            x: 95 - 7
+            y: centerY - 7
+            width: 14; height: 14
+            Rectangle {
+                anchors.centerIn: parent
+                width: 10; height: 10; radius: 5
+                color: "#ff3030"
+                border.width: 1; border.color: "white"
+            }
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -4
+                property real pressY: 0
+                property real startY: 0
+                onPressed: function(mouse) {
+                    gunControl.gunControlFocus()
+                    pressY = mapToItem(target, mouse.x, mouse.y).y
+                    startY = dot.centerY
+                }
+                onPositionChanged: function(mouse) {
+                    var y = startY + mapToItem(target, mouse.x, mouse.y).y - pressY
+                    dot.centerY = Math.max(gunControl.dotTop, Math.min(gunControl.dotTop + gunControl.dotRun, y))
+                    yInput.textValue = String(gunControl.valueOfDot(dot.centerY))
+                }
+                onReleased: gunControl.setField("gunY", gunControl.valueOfDot(dot.centerY))
+            }
+        }
+    }
+
+    Grid {
+        x: 508; y: 96
+        columns: 2
+        columnSpacing: 8
+        rowSpacing: 14
+        verticalItemAlignment: Grid.AlignVCenter
+
+        Text {
+            text: gunControlLang[5]
+            font.family: fontFamily; font.pixelSize: fontNormalSize
+            color: colorGray3
+        }
+        Rectangle {
+            width: 60; height: 22
+            color: colorBlack
+            border.width: 1; border.color: colorGray1
+            opacity: 0.5
+            RectInput {
+                objectName: "xInput"
+                anchors.centerIn: parent
+                textValue: "0"
+                enabled: false
+            }
+        }
+        Text {
+            text: gunControlLang[6]
+            font.family: fontFamily; font.pixelSize: fontNormalSize
+            color: colorGray3
+        }
+        Rectangle {
+            width: 60; height: 22
+            color: colorBlack
+            border.width: 1; border.color: colorGray1
+            RectInput {
+                id: yInput
+                objectName: "yInput"
+                anchors.centerIn: parent
+                minValue: 0
+                maxValue: 64
+                onEndInputSignal: {
+                    var value = gunControl.numberOf(yInput.textValue, 0, 0, 64)
+                    dot.centerY = gunControl.dotOfValue(value)
+                    gunControl.setField("gunY", value)
+                }
+            }
+        }
+    }
+
+    Column {
+        x: 300; y: 290
+        spacing: 14
+
+        Row {
+            spacing: 12
+            z: 5
+            Text {
+                width: 60
+                anchors.verticalCenter: parent.verticalCenter
+                text: gunControlLang[2]
+                font.family: fontFamily; font.pixelSize: fontNormalSize
+                color: colorGray3
+            }
+            DropDownSlider {
+                id: rateSlider
+                objectName: "gunRate"
+                width: 200
+                property bool isDragging: false
+                property int pendingPeriod: -1
+                function periodOf(x) {
+                    var slider = sliderControl
+                    var ratio = (x - slider.minX) / Math.max(1, slider.maxX - slider.minX)
+                    return Math.max(4, Math.min(90, Math.round(4 + ratio * 86)))
+                }
+                function commit() {
+                    if (pendingPeriod < 0)
+                        return
+                    var period = pendingPeriod
+                    pendingPeriod = -1
+                    gunControl.setField("gunPeriod", period)
+                }
+                onBtnClick: slotList.closeMenu()
+                onDragSignal: function(isDrag) {
+                    isDragging = isDrag
+                    if (!isDrag)
+                        commit()
+                }
+                onValueChange: function(x) {
+                    pendingPeriod = periodOf(x)
+                    textValue = pendingPeriod + "MS"
+                    if (!isDragging)
+                        commit()
+                }
+            }
+        }
+
+        Row {
+            spacing: 12
+            Text {
+                width: 60
+                anchors.verticalCenter: parent.verticalCenter
+                text: gunControlLang[3]
+                font.family: fontFamily; font.pixelSize: fontNormalSize
+                color: colorGray3
+            }
+            Rectangle {
+                width: 60; height: 22
+                color: colorBlack
+                border.width: 1; border.color: colorGray1
+                RectInput {
+                    id: timesInput
+                    objectName: "gunTimes"
+                    anchors.centerIn: parent
+                    minValue: 0
+                    maxValue: 255
+                    onEndInputSignal: {
+                        var times = gunControl.numberOf(timesInput.textValue, 0, 0, 255)
+                        endless.isSelect = times === 0
+                        gunControl.setField("gunTimes", times)
+                    }
+                }
+            }
+            CheckBox {
+                id: endless
+                objectName: "gunEndless"
+                anchors.verticalCenter: parent.verticalCenter
+                textValue: gunControlLang[4]
+                onBtnClick: {
+                    // Emitted before the box toggles: only ticking acts.
+                    if (!endless.isSelect) {
+                        timesInput.textValue = "0"
+                        gunControl.setField("gunTimes", 0)
+                    }
+                }
+            }
+        }
     }
 }

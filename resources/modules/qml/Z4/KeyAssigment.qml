@@ -1,11 +1,13 @@
 import QtQuick
+import "../basic"
 
-// Button assignment page: the frame the main scene opens for one button of
-// the list or the picture. The choosers come with the button pages; until
-// then it shows which button and definition it was opened for.
+// Button assignment page: edits the definition of one button of the list
+// (four codes and their display text). Every choice replaces the whole
+// definition; closing the page hands a changed definition back to the list,
+// which marks itself unsaved, and uploads a chosen macro at once.
 PageFrame {
     id: keyAssigment
-    width: 520
+    width: 560
     height: 440
     title: keyAssigmentLang[0] + (mouseMain.selectKey + 1) + " : " + keyString
 
@@ -17,7 +19,7 @@ PageFrame {
         "Windows Function", "Shortcut Function", "Player", "Next", "Privous", "Stop", "Mute", "Play/Pause",
         "Volumn+", "Volumn-", "My PC", "Index", "Search", "Max", "Min", "Desktop", "Run", "New", "Cut", "Copy",
         "Paste", "Save", "Print", "Find", "Redo", "Undo", "Select All", "Gun Function", "One Gun", "Two Gun",
-        "Three Gun", "Sniper Key", "", "", ""]
+        "Three Gun", "Sniper Key", "Press the keys, then confirm", "The macro file could not be written", ""]
     property var keyAssigmentLang: keyAssigmentLangDefaults.slice()
 
     property int keyCode0: 0
@@ -29,11 +31,67 @@ PageFrame {
     property bool isFireInput: false
     property bool isComboInput: false
 
+    // Fire settings kept between openings.
+    property string rateText: "10ms"
+    // Key combination being captured.
+    property int comboModifiers: 0
+    property var comboKeys: []
+    property string comboText: ""
+
+    // Definitions written by the radio buttons and choosers.
+    readonly property var mouseChoices: ["0000F000", "0000F200", "0000F100", "0000F400", "0000F300", "00f01e02"]
+    readonly property var mediaChoices: ["03008301", "0300b500", "0300b600", "0300b700", "0300e200", "0300cd00",
+        "0300e900", "0300ea00"]
+    readonly property var dpiChoices: ["05000100", "05000200", "05000300", "05000400"]
+    readonly property var windowsChoices: ["06009401", "06002302", "06002102", "06042c1b", "06042c11", "0600e307",
+        "0600e315"]
+    readonly property var shortcutChoices: ["0700e011", "0700e01b", "0700e006", "0700e019", "0700e016", "0700e013",
+        "0700e009", "0700e01c", "0700e01d", "0700e004"]
+    readonly property var gunChoices: ["08000100", "08000200", "08000300"]
+    property alias macroNames: macroModel
+
     signal closed()
 
-    function init() {}
-    function keyAssigmentFocus() {}
-    function detectKeyboard(isDown, usbCode, index) {}
+    function hexOf(c0, c1, c2, c3) {
+        var codes = [c0, c1, c2, c3], text = ""
+        for (var i = 0; i < 4; ++i)
+            text += ("0" + (Number(codes[i]) & 0xFF).toString(16)).slice(-2)
+        return text
+    }
+    function currentHex() { return hexOf(keyCode0, keyCode1, keyCode2, keyCode3) }
+
+    function init() {
+        fillLabels(mediaModel, 27, mediaChoices.length)
+        fillLabels(windowsModel, 35, windowsChoices.length)
+        fillLabels(shortcutModel, 42, shortcutChoices.length)
+        macroList.closeMenu()
+        var slider = rateSlider.sliderControl
+        slider.setValue(slider.minX + rateRatio(currentRate()) * (slider.maxX - slider.minX))
+        syncChoices()
+    }
+
+    function fillLabels(model, first, count) {
+        model.clear()
+        for (var i = 0; i < count; ++i)
+            model.append({ textValue: String(keyAssigmentLang[first + i]) })
+    }
+
+    // The macro chooser lists the macro editor's names.
+    function setMacroNames(names) {
+        macroModel.clear()
+        for (var i = 0; i < names.length; ++i)
+            macroModel.append({ textValue: String(names[i]) })
+        syncChoices()
+    }
+
+    function keyAssigmentFocus() {
+        mediaList.closeMenu()
+        windowsList.closeMenu()
+        shortcutList.closeMenu()
+        macroList.closeMenu()
+        rateSlider.closeMenu()
+        timesInput.closeFocus()
+    }
 
     function keyCodeToString(code0, code1, code2, code3) {
         return _KeyCodeString.definitionText(code0, code1, code2, code3, keyAssigmentLang, function(slot) {
@@ -50,19 +108,184 @@ PageFrame {
         keyCode1 = parseInt(digits.substr(2, 2), 16)
         keyCode2 = parseInt(digits.substr(4, 2), 16)
         keyCode3 = parseInt(digits.substr(6, 2), 16)
+        syncChoices()
+    }
+
+    // A choice with a fixed definition and a label as its text.
+    function choose(hex, label) {
+        stopCapture()
+        keyCode = hex
+        keyCodeStrProc()
+        keyString = String(label)
+    }
+
+    function setCodes(c0, c1, c2, c3, text) {
+        keyCode = hexOf(c0, c1, c2, c3)
+        keyCodeStrProc()
+        keyString = String(text)
+    }
+
+    function stopCapture() {
+        isFireInput = false
+        isComboInput = false
+    }
+
+    // Rate slider: knob position as a share of its run, 4 to 80 ms.
+    function rateOfRatio(ratio) { return Math.max(4, Math.min(80, Math.round(4 + ratio * 76))) }
+    function rateRatio(rate) { return (Math.max(4, Math.min(80, isNaN(rate) ? 10 : rate)) - 4) / 76 }
+    function currentRate() {
+        var rate = parseInt(rateText)
+        return isNaN(rate) ? 10 : rate
+    }
+    function currentTimes() {
+        var times = parseInt(timesInput.textValue)
+        return isNaN(times) ? 0 : Math.max(0, Math.min(255, times))
+    }
+
+    // Radio buttons and choosers show the definition being edited.
+    function syncChoices() {
+        var hex = currentHex().toLowerCase()
+        var i
+        for (i = 0; i < mouseRadios.count; ++i)
+            mouseRadios.itemAt(i).isSelect = mouseChoices[i].toLowerCase() === hex
+        for (i = 0; i < dpiRadios.count; ++i)
+            dpiRadios.itemAt(i).isSelect = dpiChoices[i] === hex
+        for (i = 0; i < gunRadios.count; ++i)
+            gunRadios.itemAt(i).isSelect = gunChoices[i] === hex
+        mediaList.currentSelect = mediaChoices.indexOf(hex)
+        windowsList.currentSelect = windowsChoices.indexOf(hex)
+        shortcutList.currentSelect = shortcutChoices.indexOf(hex)
+        var macroRow = -1
+        if (keyCode0 === 0x04) {
+            for (i = 0; i < macroModel.count; ++i) {
+                if (macroModel.get(i).textValue === keyString)
+                    macroRow = i
+            }
+            for (i = 0; i < macroModes.count; ++i)
+                macroModes.itemAt(i).isSelect = i === keyCode1
+        }
+        macroList.currentSelect = macroRow
+        fireEndless.isSelect = currentTimes() === 0
+    }
+
+    function macroMode() {
+        for (var i = 0; i < macroModes.count; ++i) {
+            if (macroModes.itemAt(i).isSelect)
+                return i
+        }
+        return 0
+    }
+
+    // Key events of the keyboard hook while a key box captures: index 0 for
+    // the fire key, 1 for the combination.
+    function detectKeyboard(isDown, usbCode, index) {
+        var code = Number(usbCode) & 0xFF
+        var name = _KeyCodeString.keycodeTostr(code)
+        if (name === "")
+            return
+        if (index === 0 && isFireInput) {
+            isFireInput = false
+            setCodes(0x01, code, currentRate(), currentTimes(), name)
+        } else if (index === 1 && isComboInput) {
+            if (!isDown)
+                return
+            if (code >= 0xE0 && code <= 0xE7) {
+                if (comboModifiers & (1 << (code - 0xE0)))
+                    return
+                comboModifiers |= 1 << (code - 0xE0)
+            } else {
+                if (comboKeys.length >= 2 || comboKeys.indexOf(code) >= 0)
+                    return
+                comboKeys = comboKeys.concat([code])
+            }
+            comboText = comboText === "" ? name : comboText + " + " + name
+        }
+    }
+
+    function startFireCapture() {
+        keyAssigmentFocus()
+        isComboInput = false
+        isFireInput = true
+    }
+
+    function startComboCapture() {
+        keyAssigmentFocus()
+        isFireInput = false
+        comboModifiers = 0
+        comboKeys = []
+        comboText = ""
+        isComboInput = true
+    }
+
+    function confirmCombo() {
+        isComboInput = false
+        if (comboText === "")
+            return
+        setCodes(0x02, comboModifiers, comboKeys.length > 0 ? comboKeys[0] : 0,
+                 comboKeys.length > 1 ? comboKeys[1] : 0, comboText)
+    }
+
+    function cancelCombo() {
+        isComboInput = false
+        comboText = ""
     }
 
     // Opens the page for button `index` of the list, centred horizontally.
     function show(index) {
         var entry = keyMatrixMain.modKeys.get(index)
-        keyString = entry.keyText
+        stopCapture()
+        keyString = String(entry.keyText)
         keyCode0 = entry.keyCode0
         keyCode1 = entry.keyCode1
         keyCode2 = entry.keyCode2
         keyCode3 = entry.keyCode3
+        keyCode = currentHex()
+        syncChoices()
+        scroller.contentY = 0
         x = Math.round((mainIten.width - width) / 2)
         y = Math.round((mainIten.height - height) / 2)
         visible = true
+    }
+
+    // Factory definition of the button (back arrow).
+    function restore() {
+        var index = mouseMain.selectKey
+        if (index < 0 || index >= keyMatrixMain.modKeys_tmp.count)
+            return
+        var factory = keyMatrixMain.modKeys_tmp.get(index)
+        if (String(factory.keyText) === keyString)
+            return
+        stopCapture()
+        setCodes(factory.keyCode0, factory.keyCode1, factory.keyCode2, factory.keyCode3, factory.keyText)
+        keyMatrixMain.modKeys.set(index, { keyCode0: keyCode0, keyCode1: keyCode1, keyCode2: keyCode2,
+                                           keyCode3: keyCode3, keyText: String(keyString) })
+        keyMatrixMain.isSave = true
+    }
+
+    // Hands a changed definition back to the list; a macro goes to the mouse now.
+    function commit() {
+        var index = mouseMain.selectKey
+        if (index < 0 || index >= keyMatrixMain.modKeys.count)
+            return
+        var entry = keyMatrixMain.modKeys.get(index)
+        if (entry.keyCode0 === keyCode0 && entry.keyCode1 === keyCode1 && entry.keyCode2 === keyCode2
+                && entry.keyCode3 === keyCode3)
+            return
+        keyMatrixMain.modKeys.set(index, { keyCode0: keyCode0, keyCode1: keyCode1, keyCode2: keyCode2,
+                                           keyCode3: keyCode3, keyText: String(keyString) })
+        keyMatrixMain.isSave = true
+        if (keyCode0 === 0x04) {
+            ui_View.setData("mouseMacroKey/" + keyCode2, keyString)
+            macroEditorMain.sendMacro(keyCode2, keyString)
+        }
+    }
+
+    onCloseClicked: {
+        keyAssigmentFocus()
+        stopCapture()
+        commit()
+        visible = false
+        closed()
     }
 
     Connections {
@@ -75,8 +298,377 @@ PageFrame {
         }
     }
 
-    onCloseClicked: {
-        visible = false
-        closed()
+    ListModel { id: mediaModel }
+    ListModel { id: windowsModel }
+    ListModel { id: shortcutModel }
+    ListModel { id: macroModel }
+
+    // Back arrow in the title bar: factory definition.
+    Image {
+        objectName: "restoreMark"
+        parent: keyAssigment
+        x: keyAssigment.width - 62
+        y: 12
+        source: restoreArea.containsMouse ? sourceBackH : sourceBack
+        MouseArea {
+            id: restoreArea
+            anchors.fill: parent
+            anchors.margins: -6
+            hoverEnabled: true
+            onClicked: keyAssigment.restore()
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "assignmentContent"
+        anchors.fill: parent
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        clip: true
+        contentWidth: width
+        // Room below the last box for a list that opens there.
+        contentHeight: sections.height + (anyDrop ? 250 : 0)
+        boundsBehavior: Flickable.StopAtBounds
+        readonly property bool anyDrop: mediaList.isDrop || windowsList.isDrop || shortcutList.isDrop
+                                        || macroList.isDrop || rateSlider.isDrop
+        property bool isDragging: false
+        interactive: !isDragging
+
+        MouseArea {
+            width: scroller.contentWidth
+            height: scroller.contentHeight
+            onPressed: function(mouse) { keyAssigment.keyAssigmentFocus(); mouse.accepted = false }
+            onWheel: function(wheel) {
+                scroller.contentY = Math.max(0, Math.min(scroller.contentHeight - scroller.height,
+                                                        scroller.contentY - wheel.angleDelta.y / 2))
+            }
+        }
+
+        Column {
+            id: sections
+            x: 12
+            spacing: 6
+
+            KeyAssigmentSection {
+                title: keyAssigmentLang[1]
+                contentHeight: 50
+                Grid {
+                    columns: 3
+                    columnSpacing: 20
+                    rowSpacing: 10
+                    Repeater {
+                        id: mouseRadios
+                        model: 6
+                        RadioButton {
+                            objectName: "mouseChoice" + index
+                            width: 150
+                            index: model.index
+                            textValue: keyAssigmentLang[2 + model.index]
+                            onBtnClick: function(i) { keyAssigment.choose(mouseChoices[i], keyAssigmentLang[2 + i]) }
+                        }
+                    }
+                }
+            }
+
+            KeyAssigmentSection {
+                title: keyAssigmentLang[8]
+                contentHeight: 58
+                z: rateSlider.isDrop ? 5 : 0
+                Row {
+                    spacing: 10
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: keyAssigmentLang[9]
+                        font.family: fontFamily; font.pixelSize: fontNormalSize
+                        color: colorGray3
+                    }
+                    Rectangle {
+                        objectName: "fireKeyBox"
+                        width: 150; height: 24
+                        color: colorGray0
+                        border.width: 1
+                        border.color: isFireInput ? colorOrange : colorGray1
+                        Text {
+                            anchors.centerIn: parent
+                            width: parent.width - 10
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            text: isFireInput || keyCode0 !== 0x01 ? keyAssigmentLang[10]
+                                                                   : _KeyCodeString.keycodeTostr(keyCode1)
+                            font.family: fontFamily; font.pixelSize: fontNormalSize
+                            color: isFireInput ? colorOrange : fontColor
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: keyAssigment.startFireCapture() }
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: keyAssigmentLang[11]
+                        font.family: fontFamily; font.pixelSize: fontNormalSize
+                        color: colorGray3
+                    }
+                    DropDownSlider {
+                        id: rateSlider
+                        objectName: "rateSlider"
+                        width: 150
+                        textValue: keyAssigment.rateText
+                        onBtnClick: {
+                            mediaList.closeMenu(); windowsList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu()
+                        }
+                        onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
+                        onValueChange: function(x) {
+                            var slider = rateSlider.sliderControl
+                            var ratio = (x - slider.minX) / Math.max(1, slider.maxX - slider.minX)
+                            var rate = keyAssigment.rateOfRatio(ratio)
+                            keyAssigment.rateText = rate + "MS"
+                            if (keyAssigment.keyCode0 === 0x01)
+                                keyAssigment.keyCode2 = rate
+                        }
+                    }
+                }
+                Row {
+                    y: 34
+                    spacing: 10
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: keyAssigmentLang[12]
+                        font.family: fontFamily; font.pixelSize: fontNormalSize
+                        color: colorGray3
+                    }
+                    Rectangle {
+                        width: 60; height: 22
+                        color: colorGray0
+                        border.width: 1; border.color: colorGray1
+                        RectInput {
+                            id: timesInput
+                            objectName: "timesInput"
+                            anchors.centerIn: parent
+                            minValue: 0
+                            maxValue: 255
+                            textValue: "0"
+                            onEndInputSignal: {
+                                var times = keyAssigment.currentTimes()
+                                fireEndless.isSelect = times === 0
+                                if (keyAssigment.keyCode0 === 0x01)
+                                    keyAssigment.keyCode3 = times
+                            }
+                        }
+                    }
+                    CheckBox {
+                        id: fireEndless
+                        objectName: "fireEndless"
+                        anchors.verticalCenter: parent.verticalCenter
+                        textValue: keyAssigmentLang[13]
+                        isSelect: true
+                        onBtnClick: {
+                            // Emitted before the box toggles: ticking sets endless.
+                            if (!fireEndless.isSelect) {
+                                timesInput.textValue = "0"
+                                if (keyAssigment.keyCode0 === 0x01)
+                                    keyAssigment.keyCode3 = 0
+                            }
+                        }
+                    }
+                }
+            }
+
+            KeyAssigmentSection {
+                title: keyAssigmentLang[14]
+                contentHeight: 26
+                Row {
+                    spacing: 10
+                    Rectangle {
+                        objectName: "comboKeyBox"
+                        width: 300; height: 24
+                        color: colorGray0
+                        border.width: 1
+                        border.color: isComboInput ? colorOrange : colorGray1
+                        Text {
+                            anchors.centerIn: parent
+                            width: parent.width - 10
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            text: isComboInput ? (comboText === "" ? keyAssigmentLang[57] : comboText)
+                                               : (keyCode0 === 0x02 ? keyString : keyAssigmentLang[10])
+                            font.family: fontFamily; font.pixelSize: fontNormalSize
+                            color: isComboInput ? colorOrange : fontColor
+                        }
+                        MouseArea { anchors.fill: parent; onClicked: keyAssigment.startComboCapture() }
+                    }
+                    TextButton {
+                        objectName: "comboConfirm"
+                        opacity: isComboInput ? 1 : 0
+                        enabled: isComboInput
+                        width: 28
+                        text: "✓"
+                        onClicked: keyAssigment.confirmCombo()
+                    }
+                    TextButton {
+                        objectName: "comboCancel"
+                        opacity: isComboInput ? 1 : 0
+                        enabled: isComboInput
+                        width: 28
+                        text: "✕"
+                        onClicked: keyAssigment.cancelCombo()
+                    }
+                }
+            }
+
+            KeyAssigmentSection {
+                id: mediaSection
+                title: keyAssigmentLang[15]
+                z: mediaList.isDrop || mediaList.isAnimating ? 5 : 0
+                DropDownList {
+                    id: mediaList
+                    objectName: "mediaList"
+                    parent: mediaSection.header
+                    anchors.right: parent.right
+                    width: 180
+                    mdItems: mediaModel
+                    currentSelect: -1
+                    onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
+                    onBtnClick: { windowsList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu() }
+                    onValueChange: function(i) { keyAssigment.choose(mediaChoices[i], keyAssigmentLang[27 + i]) }
+                }
+            }
+
+            KeyAssigmentSection {
+                id: macroSection
+                title: keyAssigmentLang[16]
+                contentHeight: 100
+                z: macroList.isDrop || macroList.isAnimating ? 5 : 0
+                DropDownList {
+                    id: macroList
+                    objectName: "macroList"
+                    parent: macroSection.header
+                    anchors.right: parent.right
+                    width: 180
+                    mdItems: macroModel
+                    currentSelect: -1
+                    onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
+                    onBtnClick: { mediaList.closeMenu(); windowsList.closeMenu(); shortcutList.closeMenu() }
+                    onValueChange: function(i) {
+                        keyAssigment.stopCapture()
+                        keyAssigment.setCodes(0x04, keyAssigment.macroMode(), mouseMain.selectKey, 0,
+                                              macroModel.get(i).textValue)
+                    }
+                }
+                Column {
+                    spacing: 8
+                    Repeater {
+                        id: macroModes
+                        model: 3
+                        RadioButton {
+                            objectName: "macroMode" + index
+                            index: model.index
+                            isSelect: model.index === 0
+                            textValue: keyAssigmentLang[18 + model.index]
+                            onBtnClick: function(i) {
+                                for (var j = 0; j < macroModes.count; ++j)
+                                    macroModes.itemAt(j).isSelect = j === i
+                                if (keyAssigment.keyCode0 === 0x04)
+                                    keyAssigment.keyCode1 = i
+                            }
+                        }
+                    }
+                    TextButton {
+                        objectName: "openMacroEditor"
+                        width: 120
+                        text: keyAssigmentLang[17]
+                        onClicked: {
+                            keyAssigment.keyAssigmentFocus()
+                            macroEditorMain.x = Math.round((mainIten.width - macroEditorMain.width) / 2)
+                            macroEditorMain.y = Math.round((mainIten.height - macroEditorMain.height) / 2)
+                            macroEditorMain.z = keyAssigment.z + 1
+                            macroEditorMain.visible = true
+                        }
+                    }
+                }
+            }
+
+            KeyAssigmentSection {
+                title: keyAssigmentLang[21]
+                contentHeight: 16
+                Row {
+                    spacing: 20
+                    Repeater {
+                        id: dpiRadios
+                        model: 4
+                        RadioButton {
+                            objectName: "dpiChoice" + index
+                            index: model.index
+                            textValue: keyAssigmentLang[[22, 23, 24, 56][model.index]]
+                            onBtnClick: function(i) { keyAssigment.choose(dpiChoices[i], keyAssigmentLang[[22, 23, 24, 56][i]]) }
+                        }
+                    }
+                }
+            }
+
+            KeyAssigmentSection {
+                id: windowsSection
+                title: keyAssigmentLang[25]
+                z: windowsList.isDrop || windowsList.isAnimating ? 5 : 0
+                DropDownList {
+                    id: windowsList
+                    objectName: "windowsList"
+                    parent: windowsSection.header
+                    anchors.right: parent.right
+                    width: 180
+                    mdItems: windowsModel
+                    currentSelect: -1
+                    onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
+                    onBtnClick: { mediaList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu() }
+                    onValueChange: function(i) { keyAssigment.choose(windowsChoices[i], keyAssigmentLang[35 + i]) }
+                }
+            }
+
+            KeyAssigmentSection {
+                id: shortcutSection
+                title: keyAssigmentLang[26]
+                z: shortcutList.isDrop || shortcutList.isAnimating ? 5 : 0
+                DropDownList {
+                    id: shortcutList
+                    objectName: "shortcutList"
+                    parent: shortcutSection.header
+                    anchors.right: parent.right
+                    width: 180
+                    mdItems: shortcutModel
+                    currentSelect: -1
+                    onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
+                    onBtnClick: { mediaList.closeMenu(); windowsList.closeMenu(); macroList.closeMenu() }
+                    onValueChange: function(i) { keyAssigment.choose(shortcutChoices[i], keyAssigmentLang[42 + i]) }
+                }
+            }
+
+            KeyAssigmentSection {
+                visible: isGun
+                title: keyAssigmentLang[52]
+                contentHeight: 16
+                Row {
+                    spacing: 20
+                    Repeater {
+                        id: gunRadios
+                        model: 3
+                        RadioButton {
+                            objectName: "gunChoice" + index
+                            index: model.index
+                            textValue: keyAssigmentLang[53 + model.index]
+                            onBtnClick: function(i) { keyAssigment.choose(gunChoices[i], keyAssigmentLang[53 + i]) }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Scroll bar of the scroller.
+    Rectangle {
+        x: parent.width - 8
+        y: scroller.y + scroller.visibleArea.yPosition * scroller.height
+        width: 4
+        height: Math.max(20, scroller.visibleArea.heightRatio * scroller.height)
+        radius: 2
+        color: colorGray1
+        visible: scroller.contentHeight > scroller.height
     }
 }

@@ -65,8 +65,16 @@ Rectangle {
             fill(modKeysModel, j, storedDefinition(j, isRecovery))
             fill(modKeysTmpModel, j, storedDefinition(j, true))
         }
-        if (isSendData)
+        if (isSendData) {
             modKeysModel.saveData()
+            // The mouse keeps the macros of the buttons by slot: the
+            // profile's own macros replace those of the previous one.
+            for (j = 0; j < 16; ++j) {
+                var entry = modKeysModel.get(j)
+                if (entry.keyCode0 === 0x04 && String(entry.keyText) !== "")
+                    macroEditorMain.sendMacro(entry.keyCode2, String(entry.keyText))
+            }
+        }
     }
 
     ListModel {
@@ -97,6 +105,36 @@ Rectangle {
     }
 
     ListModel { id: modKeysTmpModel }
+
+    // Factory definitions for every button (back arrow); a factory macro
+    // goes to the mouse at once.
+    function restoreAll() {
+        for (var i = 0; i < modKeysTmpModel.count && i < modKeysModel.count; ++i) {
+            var factory = modKeysTmpModel.get(i)
+            modKeysModel.set(i, { keyCode0: factory.keyCode0, keyCode1: factory.keyCode1, keyCode2: factory.keyCode2,
+                                  keyCode3: factory.keyCode3, keyText: String(factory.keyText) })
+            if (factory.keyCode0 === 0x04) {
+                ui_View.setData("mouseMacroKey/" + factory.keyCode2, String(factory.keyText))
+                macroEditorMain.sendMacro(factory.keyCode2, String(factory.keyText))
+            }
+        }
+        isSave = true
+    }
+
+    Image {
+        objectName: "restoreAllMark"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        y: 12
+        source: restoreArea.containsMouse ? sourceBackH : sourceBack
+        MouseArea {
+            id: restoreArea
+            anchors.fill: parent
+            anchors.margins: -6
+            hoverEnabled: true
+            onClicked: keyMatrix.restoreAll()
+        }
+    }
 
     Text {
         x: 8; y: 12

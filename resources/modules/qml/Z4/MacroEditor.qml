@@ -1,8 +1,12 @@
 import QtQuick
+import "../basic"
 
-// Macro editor page: the frame the main scene opens from its "Macro Editor"
-// entry and from the assignment page. Recording and editing come with the
-// macro pages; until then the functions the main scene calls do nothing.
+// Macro editor page: the stored macros by name on the left, the actions of
+// the selected one on the right. Records keys (and the mouse buttons other
+// than the left one, which works the page) from the global input, inserts,
+// edits and deletes actions, and saves every change at once; the main scene
+// then re-uploads the macro to the buttons bound to it. It also packs macros
+// for the mouse (deCode, sendMacro).
 PageFrame {
     id: macroEditor
     width: 640
@@ -11,26 +15,831 @@ PageFrame {
 
     readonly property var macroEditorLangDefaults: ["Macro Editor", "Macro Name", "New", "Delete", "Action",
         "Stop Record", "Times", "OK", "Start Record", "Delay", "Delete", "Import", "Export", "Insert Delay",
-        "Insert Key", "Insert Left Key", "Insert Middle Key", "Insert Right Key", "", ""]
+        "Insert Key", "Insert Left Key", "Insert Middle Key", "Insert Right Key",
+        "The macro would not fit the mouse's 128-byte macro memory", "This macro name cannot be used"]
     property var macroEditorLang: macroEditorLangDefaults.slice()
     property bool isInputting: false
     property bool isInsertting: false
     // The macro list view; key events reach the page only while one of its
     // macros is selected.
-    property var macroNumber_lv: null
+    property alias macroNumber_lv: macroList
+    property alias macroModel: macroModel
+    property alias actionModel: actionModel
+    property int recordCounter: 0
+    // Packed size of the shown actions, bytes.
+    property int packedLength: 0
+    // Key chosen in the "Insert Key" box, "" for none yet.
+    property string insertKeyName: ""
+
+    readonly property int maxMacros: 100
+    readonly property int blockSize: 128
+    readonly property int maxActions: 1024
 
     signal deleteMacro(string macroName)
     signal modifyMacroName(string oldMacroName, string newMacroName)
     signal modifyMacroData(string macroName)
 
-    function init() {}
-    function macroEditorFocus() {}
-    function sendMacro(index, macroName) {}
-    function detectKeyboard(isDown, usbCode) {}
-    function detectInput(isDown, usbCode) {}
+    // ---- Packing --------------------------------------------------------
 
-    onCloseClicked: {
+    // Code of a key name; a name stored under another language resolves
+    // through the built-in English names.
+    function codeOfName(name) {
+        var code = _KeyCodeString.strTokeycode(name)
+        if (code !== 0)
+            return code
+        var names = _KeyCodeString.builtInNames
+        for (var i = 0; i < names.length; ++i) {
+            if (names[i] === String(name))
+                return _KeyCodeString.keyCode[i]
+        }
+        return 0
+    }
+
+    function delayMs(info) {
+        var text = String(info).trim()
+        if (!/^[+-]?\d+$/.test(text))
+            return 0
+        return Math.max(0, parseInt(text, 10))
+    }
+
+    // The macro block without its zero fill: repeat count (high byte first),
+    // per press or release a delay byte (bit 7 release, 10 ms units, 0 =
+    // long delay follows) and the key code, long delays as 00 unit count-hi
+    // count-lo, and the terminator 00 00.
+    function deCode(actions, repeat) {
+        var r = Math.max(0, Math.min(0xFFFF, Math.floor(Number(repeat)) || 0))
+        var out = [r >> 8, r & 0xFF]
+        var open = false, openRelease = false, pause = 0, openAt = 0
+        for (var i = 0; i < actions.length; ++i) {
+            var type = Number(actions[i].type)
+            if (type === 0) {
+                if (open)
+                    pause += delayMs(actions[i].info)
+                continue
+            }
+            if (type < 1 || type > 4 || isNaN(type))
+                continue
+            if (open) {
+                var units = Math.floor(pause / 10)
+                var releaseBit = openRelease ? 0x80 : 0x00
+                if (units < 127) {
+                    out[openAt] = releaseBit | (units === 0 ? 1 : units)
+                } else {
+                    out[openAt] = releaseBit
+                    var unit, steps
+                    if (units < 100000) { unit = 1; steps = Math.floor(units / 2) }
+                    else if (units < 300000) { unit = 2; steps = Math.floor(units / 5) }
+                    else { unit = 3; steps = Math.min(Math.floor(units / 10), 59999) }
+                    out.push(0x00, unit, steps >> 8, steps & 0xFF)
+                }
+            }
+            openAt = out.length
+            out.push(0x00, codeOfName(actions[i].info) & 0xFF)
+            open = true
+            openRelease = type === 2 || type === 4
+            pause = 0
+        }
+        if (open) {
+            out[openAt] = (openRelease ? 0x80 : 0x00) | 1
+            out.push(0x00, 0x00)
+        }
+        return out
+    }
+
+    // Actions and repeat count of a loaded macro file; null for no file.
+    function parseLoaded(loaded) {
+        if (!loaded || loaded.length === 0)
+            return null
+        var actions = []
+        for (var i = 0; i + 1 < loaded.length; ++i) {
+            var text = String(loaded[i])
+            var type = /^\d/.test(text) ? parseInt(text.charAt(0), 10) : -1
+            actions.push({ type: type, info: text.substring(2) })
+        }
+        var repeat = parseInt(String(loaded[loaded.length - 1]), 10)
+        return { actions: actions, repeat: isNaN(repeat) ? 0 : repeat }
+    }
+
+    // Packs the stored macro and uploads it to macro slot `index`.
+    function sendMacro(index, macroName) {
+        var macro = parseLoaded(ui_View.loadMacroIni(String(macroName)))
+        if (!macro) {
+            console.warn("macro editor: macro " + macroName + " has no file, nothing uploaded")
+            return false
+        }
+        var sent = ui_View.mouseSendMacroData(deCode(macro.actions, macro.repeat), index)
+        if (sent === false) {
+            notice.show(macroEditorLang[18])
+            return false
+        }
+        return true
+    }
+
+    // ---- Action list ------------------------------------------------------
+
+    function actionsOf(model) {
+        var list = []
+        for (var i = 0; i < model.count; ++i) {
+            var entry = model.get(i)
+            list.push({ type: Number(entry.type), info: String(entry.info) })
+        }
+        return list
+    }
+
+    // True when the actions, packed, fit the mouse's macro block; shows why not.
+    function fits(actions) {
+        if (actions.length <= maxActions && deCode(actions, 1).length <= blockSize)
+            return true
+        notice.show(macroEditorLang[18])
+        return false
+    }
+
+    // Replaces the action list by `actions` when they fit; saves.
+    function applyActions(actions, selectRow) {
+        if (!fits(actions))
+            return false
+        actionModel.clear()
+        for (var i = 0; i < actions.length; ++i)
+            actionModel.append({ type: Number(actions[i].type), info: String(actions[i].info) })
+        actionList.currentIndex = Math.min(selectRow, actionModel.count - 1)
+        autoSave()
+        return true
+    }
+
+    function selectedName() {
+        return macroList.currentIndex >= 0 && macroList.currentIndex < macroModel.count
+               ? String(macroModel.get(macroList.currentIndex).textValue) : ""
+    }
+
+    function refreshLength() {
+        packedLength = deCode(actionsOf(actionModel), 1).length
+    }
+
+    function autoSave() {
+        refreshLength()
+        var name = selectedName()
+        if (name === "")
+            return
+        var texts = []
+        for (var i = 0; i < actionModel.count; ++i)
+            texts.push(String(actionModel.get(i).type) + "," + String(actionModel.get(i).info))
+        var repeat = parseInt(repeatInput.textValue, 10)
+        if (ui_View.saveMacroIni(name, texts, isNaN(repeat) ? 0 : repeat) === false) {
+            notice.show(keyAssigmentMain.keyAssigmentLang[58])
+            return
+        }
+        modifyMacroData(name)
+    }
+
+    function loadSelected() {
+        actionModel.clear()
+        var name = selectedName()
+        var macro = name === "" ? null : parseLoaded(ui_View.loadMacroIni(name))
+        if (macro) {
+            for (var i = 0; i < macro.actions.length; ++i)
+                actionModel.append({ type: Number(macro.actions[i].type), info: String(macro.actions[i].info) })
+            repeatInput.textValue = String(macro.repeat)
+        } else {
+            repeatInput.textValue = "1"
+        }
+        actionList.currentIndex = -1
+        refreshLength()
+    }
+
+    function selectMacro(row) {
+        if (isInputting)
+            stopRecord()
+        macroList.currentIndex = row
+        loadSelected()
+    }
+
+    function insertDelay() {
+        var actions = actionsOf(actionModel)
+        var at = actionList.currentIndex >= 0 ? actionList.currentIndex : actions.length
+        actions.splice(at, 0, { type: 0, info: "50" })
+        applyActions(actions, at)
+    }
+
+    function insertPair(name, pressType, afterSelected) {
+        var actions = actionsOf(actionModel)
+        var selected = actionList.currentIndex
+        var at
+        if (selected < 0 || selected >= actions.length)
+            at = actions.length
+        else if (afterSelected || selected === actions.length - 1)
+            at = selected + 1
+        else
+            at = selected
+        actions.splice(at, 0, { type: pressType, info: name }, { type: pressType + 1, info: name })
+        applyActions(actions, at)
+    }
+
+    function deleteAction() {
+        var row = actionList.currentIndex
+        if (row < 0 || row >= actionModel.count)
+            return
+        actionModel.remove(row)
+        actionList.currentIndex = Math.min(row, actionModel.count - 1)
+        autoSave()
+    }
+
+    function editDelay(row, text) {
+        if (row < 0 || row >= actionModel.count || Number(actionModel.get(row).type) !== 0)
+            return
+        var value = String(text).trim()
+        if (!/^\d+$/.test(value) || parseInt(value, 10) > 65535)
+            return
+        var actions = actionsOf(actionModel)
+        actions[row].info = String(parseInt(value, 10))
+        applyActions(actions, row)
+    }
+
+    // ---- Recording and the "Insert Key" box ---------------------------------
+
+    function startRecord() {
+        if (selectedName() === "")
+            return
+        macroEditorFocus()
+        actionModel.clear()
+        refreshLength()
+        recordCounter = 0
+        recordTimer.restart()
+        isInputting = true
+    }
+
+    function stopRecord() {
+        recordTimer.stop()
+        isInputting = false
+        autoSave()
+    }
+
+    function record(isDown, code) {
+        var name = _KeyCodeString.keycodeTostr(code)
+        if (name === "")
+            return
+        var added = []
+        if (actionModel.count > 0 && delayBox.isSelect)
+            added.push({ type: 0, info: String(recordCounter * 10) })
+        var type = code < 0xF0 ? (isDown ? 1 : 2) : (isDown ? 3 : 4)
+        added.push({ type: type, info: name })
+        if (!fits(actionsOf(actionModel).concat(added)))
+            return
+        recordCounter = 0
+        for (var i = 0; i < added.length; ++i)
+            actionModel.append({ type: Number(added[i].type), info: String(added[i].info) })
+        actionList.positionViewAtEnd()
+        refreshLength()
+    }
+
+    function detectKeyboard(isDown, usbCode) {
+        if (isInputting)
+            record(isDown, Number(usbCode) & 0xFF)
+    }
+
+    function detectInput(isDown, usbCode) {
+        var code = Number(usbCode) & 0xFF
+        if (!isInsertting || code >= 0xF0)
+            return
+        var name = _KeyCodeString.keycodeTostr(code)
+        if (name !== "")
+            insertKeyName = name
+    }
+
+    function openInsertKey() {
+        insertKeyName = ""
+        isInsertting = true
+    }
+
+    function closeInsertKey(isOk) {
+        isInsertting = false
+        if (isOk && insertKeyName !== "")
+            insertPair(insertKeyName, 1, false)
+        insertKeyName = ""
+    }
+
+    // ---- Macro list -----------------------------------------------------
+
+    function macroNames() {
+        var names = []
+        for (var i = 0; i < macroModel.count; ++i)
+            names.push(String(macroModel.get(i).textValue))
+        return names
+    }
+
+    function storeNames() {
+        var names = macroNames()
+        ui_View.updataNameList(0, names)
+        keyAssigmentMain.setMacroNames(names)
+    }
+
+    function freeName() {
+        var names = macroNames()
+        for (var n = 0; ; ++n) {
+            if (names.indexOf("Macro_" + n) < 0)
+                return "Macro_" + n
+        }
+    }
+
+    // The names the macro store refuses.
+    function isNameAllowed(name) {
+        var text = String(name)
+        if (text === "" || text === "." || text.indexOf("..") >= 0 || text.indexOf("/") >= 0
+                || text.indexOf("\\") >= 0 || text.length > 64)
+            return false
+        return !/[\u0000-\u001f\u007f-\u009f\u2028\u2029]/.test(text)
+    }
+
+    function newMacro() {
+        if (macroModel.count >= maxMacros)
+            return
+        var name = freeName()
+        if (ui_View.createMacroIni(name, 0) === false) {
+            notice.show(keyAssigmentMain.keyAssigmentLang[58])
+            return
+        }
+        macroModel.append({ textValue: name })
+        selectMacro(macroModel.count - 1)
+        storeNames()
+    }
+
+    function deleteSelected() {
+        var name = selectedName()
+        if (name === "")
+            return
+        if (isInputting)
+            stopRecord()
+        if (ui_View.deleteMacroIni(name) === false && ui_View.loadMacroIni(name).length > 0) {
+            notice.show(keyAssigmentMain.keyAssigmentLang[58])
+            return
+        }
+        var row = macroList.currentIndex
+        actionModel.clear()
+        deleteMacro(name)
+        macroModel.remove(row)
+        macroList.currentIndex = Math.min(row, macroModel.count - 1)
+        loadSelected()
+        storeNames()
+    }
+
+    function importMacro() {
+        if (macroModel.count >= maxMacros)
+            return
+        var name = freeName()
+        var row = macroList.currentIndex >= 0 ? macroList.currentIndex : macroModel.count
+        if (!ui_View.loadMacroFile(name) && ui_View.createMacroIni(name, 0) === false) {
+            notice.show(keyAssigmentMain.keyAssigmentLang[58])
+            return
+        }
+        macroModel.insert(row, { textValue: name })
+        selectMacro(row)
+        storeNames()
+    }
+
+    function exportMacro() {
+        var name = selectedName()
+        if (name !== "")
+            ui_View.saveMacroFile(name)
+    }
+
+    // Renames a macro; the list and the bindings change only once the store
+    // has renamed the file.
+    function renameMacro(row, newName) {
+        if (row < 0 || row >= macroModel.count)
+            return false
+        var oldName = String(macroModel.get(row).textValue)
+        var name = String(newName)
+        if (name === oldName || macroNames().indexOf(name) >= 0)
+            return false
+        if (!isNameAllowed(name) || ui_View.modifyMacroNameUpdateProfile(oldName, name) !== true) {
+            notice.show(macroEditorLang[19])
+            return false
+        }
+        macroModel.setProperty(row, "textValue", name)
+        storeNames()
+        modifyMacroName(oldName, name)
+        return true
+    }
+
+    function init() {
+        var names = ui_View.getNameList(0)
+        var list = []
+        for (var i = 0; names && i < names.length; ++i)
+            list.push(String(names[i]))
+        if (list.length === 2 && list[1] === "loaderzevrit")
+            list.pop()
+        macroModel.clear()
+        for (i = 0; i < list.length; ++i)
+            macroModel.append({ textValue: list[i] })
+        nameMenu.entries = [macroEditorLang[3], macroEditorLang[11], macroEditorLang[12]]
+        actionMenu.entries = [macroEditorLang[10], macroEditorLang[13], macroEditorLang[14], macroEditorLang[15],
+                              macroEditorLang[16], macroEditorLang[17]]
+        keyAssigmentMain.setMacroNames(list)
+        macroList.currentIndex = list.length > 0 ? 0 : -1
+        loadSelected()
+    }
+
+    // Commits open in-place edits and closes the menus.
+    function macroEditorFocus() {
+        nameMenu.visible = false
+        actionMenu.visible = false
+        repeatInput.closeFocus()
+        forceActiveFocus()
+        macroList.editRow = -1
+        actionList.editRow = -1
+    }
+
+    function close() {
+        if (isInputting)
+            stopRecord()
+        closeInsertKey(false)
+        macroEditorFocus()
         visible = false
-        mainMask.visible = false
+        z = 0
+        keyAssigmentMain.keyAssigmentFocus()
+        mainMask.visible = keyAssigmentMain.visible
+    }
+
+    onCloseClicked: close()
+
+    // Mouse buttons while recording; the left button works the page.
+    Connections {
+        target: mainIten
+        function onMsg_MS(isDown, code, x, y) {
+            if (macroEditor.isInputting && macroList.currentIndex >= 0 && code > 0xF0 && code <= 0xF4)
+                macroEditor.record(isDown, code)
+        }
+    }
+
+    Timer {
+        id: recordTimer
+        interval: 10
+        repeat: true
+        onTriggered: macroEditor.recordCounter += 1
+    }
+
+    ListModel { id: macroModel }
+    ListModel { id: actionModel }
+
+    MacroEditorNotice {
+        id: notice
+        objectName: "macroNotice"
+        parent: mainIten
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: mainIten.height - 84
+    }
+
+    // Clicks on the empty page close menus and edits.
+    MouseArea {
+        anchors.fill: parent
+        onPressed: function(mouse) { macroEditor.macroEditorFocus(); mouse.accepted = false }
+    }
+
+    // ---- Left: macro names ----------------------------------------------
+
+    Text {
+        x: 16; y: 12
+        text: macroEditorLang[1]
+        font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+        color: fontColor
+    }
+
+    Rectangle {
+        id: macroBox
+        x: 16; y: 36
+        width: 180; height: 310
+        color: colorBlack
+        border.width: 1; border.color: colorGray1
+
+        ListView {
+            id: macroList
+            objectName: "macroList"
+            property int editRow: -1
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+            currentIndex: -1
+            model: macroModel
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: Rectangle {
+                objectName: "macroRow" + index
+                width: macroList.width
+                height: 26
+                color: ListView.isCurrentItem ? colorOrange : (rowArea.containsMouse ? colorGray1 : "transparent")
+                Text {
+                    x: 10
+                    width: parent.width - 20
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: macroList.editRow !== index
+                    elide: Text.ElideRight
+                    text: model.textValue
+                    font.family: fontFamily; font.pixelSize: fontNormalSize
+                    color: fontColor
+                }
+                MouseArea {
+                    id: rowArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onPressed: function(mouse) {
+                        macroEditor.macroEditorFocus()
+                        if (macroList.currentIndex !== index)
+                            macroEditor.selectMacro(index)
+                        if (mouse.button === Qt.RightButton) {
+                            var p = mapToItem(macroEditor.body, mouse.x, mouse.y)
+                            nameMenu.openAt(p.x, p.y, macroEditor.body)
+                        }
+                    }
+                    onDoubleClicked: function(mouse) {
+                        if (mouse.button === Qt.LeftButton)
+                            macroList.editRow = index
+                    }
+                }
+                Loader {
+                    anchors.fill: parent
+                    active: index >= 0 && macroList.editRow === index
+                    sourceComponent: Rectangle {
+                        color: colorGray0
+                        border.width: 1; border.color: colorOrange
+                        TextInput {
+                            id: nameInput
+                            objectName: "macroNameInput"
+                            x: 9
+                            width: parent.width - 18
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: model.textValue
+                            maximumLength: 64
+                            clip: true
+                            selectByMouse: true
+                            font.family: fontFamily; font.pixelSize: fontNormalSize
+                            color: fontColor
+                            selectionColor: colorOrange
+                            function commit() {
+                                if (macroList.editRow !== index)
+                                    return
+                                var row = index, value = text
+                                macroList.editRow = -1
+                                macroEditor.renameMacro(row, value)
+                            }
+                            Component.onCompleted: { selectAll(); forceActiveFocus() }
+                            onAccepted: commit()
+                            onActiveFocusChanged: if (!activeFocus) commit()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Row {
+        x: 16; y: 356
+        spacing: 12
+        TextButton {
+            objectName: "newMacro"
+            width: 84
+            text: macroEditorLang[2]
+            onClicked: macroEditor.newMacro()
+        }
+        TextButton {
+            objectName: "deleteMacro"
+            width: 84
+            text: macroEditorLang[3]
+            onClicked: macroEditor.deleteSelected()
+        }
+    }
+
+    // ---- Right: actions of the selected macro -----------------------------
+
+    Text {
+        x: 212; y: 12
+        text: macroEditorLang[4]
+        font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+        color: fontColor
+    }
+    Text {
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        y: 12
+        objectName: "packedLength"
+        text: packedLength + " / " + blockSize + " B"
+        font.family: fontFamily; font.pixelSize: fontMinSize
+        color: colorGray2
+    }
+
+    Rectangle {
+        x: 212; y: 36
+        width: 410; height: 310
+        color: colorBlack
+        border.width: 1; border.color: isInputting ? colorOrange : colorGray1
+
+        ListView {
+            id: actionList
+            objectName: "actionList"
+            property int editRow: -1
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+            currentIndex: -1
+            model: actionModel
+            boundsBehavior: Flickable.StopAtBounds
+            delegate: Rectangle {
+                objectName: "actionRow" + index
+                width: actionList.width
+                height: 24
+                color: ListView.isCurrentItem ? colorOrange : (actionArea.containsMouse ? colorGray1 : "transparent")
+                readonly property int actionType: Number(model.type)
+                Text {
+                    x: 10; width: 36
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: index
+                    font.family: fontFamily; font.pixelSize: fontNormalSize
+                    color: colorGray3
+                }
+                Image {
+                    x: 50
+                    anchors.verticalCenter: parent.verticalCenter
+                    source: [sourcemacroKeyDelay, sourcemacroKeyPress, sourcemacroKeyRelease, sourcemacroMousePress,
+                             sourcemacroMouseRelease][Math.max(0, Math.min(4, actionType))]
+                }
+                Text {
+                    x: 78
+                    width: parent.width - 90
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: actionList.editRow !== index
+                    elide: Text.ElideRight
+                    text: actionType === 0 ? model.info + " ms" : model.info
+                    font.family: fontFamily; font.pixelSize: fontNormalSize
+                    color: fontColor
+                }
+                MouseArea {
+                    id: actionArea
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onPressed: function(mouse) {
+                        macroEditor.macroEditorFocus()
+                        actionList.currentIndex = index
+                        if (mouse.button === Qt.RightButton && !macroEditor.isInputting) {
+                            var p = mapToItem(macroEditor.body, mouse.x, mouse.y)
+                            actionMenu.openAt(p.x, p.y, macroEditor.body)
+                        }
+                    }
+                    onDoubleClicked: function(mouse) {
+                        if (mouse.button === Qt.LeftButton && actionType === 0 && !macroEditor.isInputting)
+                            actionList.editRow = index
+                    }
+                }
+                Loader {
+                    x: 74; width: 120; height: parent.height
+                    active: index >= 0 && actionList.editRow === index
+                    sourceComponent: Rectangle {
+                        color: colorGray0
+                        border.width: 1; border.color: colorOrange
+                        TextInput {
+                            objectName: "delayInput"
+                            x: 4
+                            width: parent.width - 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: model.info
+                            validator: IntValidator { bottom: 0; top: 65535 }
+                            selectByMouse: true
+                            font.family: fontFamily; font.pixelSize: fontNormalSize
+                            color: fontColor
+                            selectionColor: colorOrange
+                            function commit() {
+                                if (actionList.editRow !== index)
+                                    return
+                                var row = index, value = text
+                                actionList.editRow = -1
+                                macroEditor.editDelay(row, value)
+                            }
+                            Component.onCompleted: { selectAll(); forceActiveFocus() }
+                            onAccepted: commit()
+                            onActiveFocusChanged: if (!activeFocus) commit()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Row {
+        x: 212; y: 356
+        spacing: 16
+        TextButton {
+            objectName: "recordButton"
+            width: 120
+            restColor: isInputting ? colorOrange : colorBlue
+            text: isInputting ? macroEditorLang[5] : macroEditorLang[8]
+            onClicked: isInputting ? macroEditor.stopRecord() : macroEditor.startRecord()
+        }
+        CheckBox {
+            id: delayBox
+            objectName: "delayBox"
+            anchors.verticalCenter: parent.verticalCenter
+            textValue: macroEditorLang[9]
+        }
+        Item { width: 8; height: 1 }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: macroEditorLang[6]
+            font.family: fontFamily; font.pixelSize: fontNormalSize
+            color: fontColor
+        }
+        Rectangle {
+            width: 60; height: 22
+            anchors.verticalCenter: parent.verticalCenter
+            color: colorBlack
+            border.width: 1; border.color: colorGray1
+            RectInput {
+                id: repeatInput
+                objectName: "repeatInput"
+                anchors.centerIn: parent
+                minValue: 1
+                maxValue: 9999
+                textValue: "1"
+                onEndInputSignal: macroEditor.autoSave()
+            }
+        }
+    }
+
+    MacroEditorMenu {
+        id: nameMenu
+        objectName: "nameMenu"
+        onChosen: function(row) {
+            if (row === 0) macroEditor.deleteSelected()
+            else if (row === 1) macroEditor.importMacro()
+            else macroEditor.exportMacro()
+        }
+    }
+
+    MacroEditorMenu {
+        id: actionMenu
+        objectName: "actionMenu"
+        onChosen: function(row) {
+            switch (row) {
+            case 0: macroEditor.deleteAction(); break
+            case 1: macroEditor.insertDelay(); break
+            case 2: macroEditor.openInsertKey(); break
+            case 3: macroEditor.insertPair("MS-L", 3, true); break
+            case 4: macroEditor.insertPair("MS-M", 3, true); break
+            default: macroEditor.insertPair("MS-R", 3, true); break
+            }
+        }
+    }
+
+    // "Insert Key" box over a mask of the page.
+    Rectangle {
+        objectName: "insertKeyMask"
+        anchors.fill: parent
+        color: "#90000000"
+        visible: isInsertting
+        z: 40
+        MouseArea { anchors.fill: parent; onWheel: function(wheel) { wheel.accepted = true } }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: 260; height: 130
+            color: colorGray0
+            border.width: 1; border.color: colorGray1
+            Rectangle {
+                x: 1; y: 1
+                width: parent.width - 2; height: 30
+                color: colorBlack
+                Text {
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: macroEditorLang[14]
+                    font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+                    color: fontColor
+                }
+            }
+            Rectangle {
+                objectName: "insertKeyField"
+                x: 30; y: 46
+                width: 200; height: 28
+                color: colorBlack
+                border.width: 1; border.color: colorOrange
+                Text {
+                    anchors.centerIn: parent
+                    text: insertKeyName
+                    font.family: fontFamily; font.pixelSize: fontMiddleSize
+                    color: fontColor
+                }
+            }
+            TextButton {
+                objectName: "insertKeyOk"
+                x: 30; y: 90
+                width: 88
+                text: macroEditorLang[7]
+                onClicked: macroEditor.closeInsertKey(true)
+            }
+            TextButton {
+                objectName: "insertKeyCancel"
+                x: 142; y: 90
+                width: 88
+                text: "✕"
+                onClicked: macroEditor.closeInsertKey(false)
+            }
+        }
     }
 }

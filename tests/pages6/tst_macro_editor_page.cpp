@@ -1,0 +1,352 @@
+// The macro editor page: recording from the global input entry of the
+// scene, the block limit, binding to a button and the upload, rename and
+// delete of a bound macro, the "Insert Key" box, and the page's packing
+// against the back end's reference encoder.
+#include "pages_fixture.h"
+
+namespace {
+
+const QString profile0 = QStringLiteral("modules/setting/p1.bin");
+
+QVariantList actionList(std::initializer_list<std::pair<int, const char *>> actions)
+{
+    QVariantList list;
+    for (const auto &[type, info] : actions)
+        list << QVariantMap{{QStringLiteral("type"), type}, {QStringLiteral("info"), QString::fromUtf8(info)}};
+    return list;
+}
+
+QByteArray packedByScene(SceneFixture &fx, const QVariantList &actions, int repeat)
+{
+    const QVariant result = fx.call(fx.find("macroEditorMain"), "deCode", {actions, repeat});
+    QByteArray bytes;
+    for (const QVariant &value : listOf(result))
+        bytes.append(char(value.toInt()));
+    return bytes;
+}
+
+QByteArray packedByReference(const QVariantList &actions, int repeat)
+{
+    QList<MacroAction> list;
+    for (const QVariant &action : actions) {
+        const QVariantMap map = action.toMap();
+        list << MacroAction{map.value(QStringLiteral("type")).toInt(), map.value(QStringLiteral("info")).toString()};
+    }
+    return MacroEncoder::pack(list, repeat, KeyCatalogue());
+}
+
+QObject *editorOf(SceneFixture &fx)
+{
+    return fx.find("macroEditorMain");
+}
+
+QObject *modelOf(SceneFixture &fx, const char *property)
+{
+    return qvariant_cast<QObject *>(editorOf(fx)->property(property));
+}
+
+int countOf(SceneFixture &fx, const char *property)
+{
+    return modelOf(fx, property)->property("count").toInt();
+}
+
+QString selectedMacro(SceneFixture &fx)
+{
+    return fx.call(editorOf(fx), "selectedName").toString();
+}
+
+void press(SceneFixture &fx, int code)
+{
+    fx.call(fx.root(), "detectKeyboard", {true, code});
+    fx.call(fx.root(), "detectKeyboard", {false, code});
+}
+
+// Binds the macro of that name to a button through the assignment page.
+void bindMacro(SceneFixture &fx, int button, const QString &name)
+{
+    fx.call(fx.root(), "openKeyAssigment", {button});
+    QObject *page = fx.find("keyAssigmentMain");
+    QQuickItem *chooser = SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "macroList");
+    QVERIFY(chooser);
+    QObject *names = qvariant_cast<QObject *>(chooser->property("mdItems"));
+    int row = -1;
+    for (int i = 0; i < names->property("count").toInt(); ++i) {
+        if (modelValue(names, i, "textValue").toString() == name)
+            row = i;
+    }
+    QVERIFY2(row >= 0, qPrintable(name));
+    QVERIFY(QMetaObject::invokeMethod(chooser, "valueChange", Q_ARG(int, row)));
+    QVERIFY(QMetaObject::invokeMethod(page, "closeClicked"));
+}
+
+} // namespace
+
+class TestMacroEditorPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void packingMatchesTheReferenceEncoder_data();
+    void packingMatchesTheReferenceEncoder();
+    void recordSaveBindAndUpload();
+    void editsBeyondTheBlockAreRefused_data();
+    void editsBeyondTheBlockAreRefused();
+    void renameAndDeleteABoundMacro();
+    void insertKeyBox();
+    void keyNamesOfAnotherLanguageResolve();
+};
+
+void TestMacroEditorPage::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/modules/qml/.*(Error|rror:|Unable|Cannot|not)")));
+}
+
+void TestMacroEditorPage::packingMatchesTheReferenceEncoder_data()
+{
+    QTest::addColumn<QVariantList>("actions");
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<QByteArray>("expected"); // empty: only compare with the reference
+
+    QTest::newRow("press, 50 ms, release")
+        << actionList({{1, "A"}, {0, "50"}, {2, "A"}}) << 1
+        << hexBytes({0x00, 0x01, 0x05, 0x04, 0x81, 0x04, 0x00, 0x00});
+    QTest::newRow("no pause") << actionList({{1, "A"}, {2, "A"}}) << 1
+                              << hexBytes({0x00, 0x01, 0x01, 0x04, 0x81, 0x04, 0x00, 0x00});
+    QTest::newRow("head and tail delays dropped") << actionList({{0, "30"}, {1, "B"}, {2, "B"}, {0, "900"}}) << 2
+                                                  << hexBytes({0x00, 0x02, 0x01, 0x05, 0x81, 0x05, 0x00, 0x00});
+    QTest::newRow("600 + 700 ms is a long pause")
+        << actionList({{1, "A"}, {0, "600"}, {0, "700"}, {2, "A"}}) << 1
+        << hexBytes({0x00, 0x01, 0x00, 0x04, 0x00, 0x01, 0x00, 0x41, 0x81, 0x04, 0x00, 0x00});
+    QTest::newRow("1260 ms short") << actionList({{1, "A"}, {0, "1260"}, {2, "A"}}) << 1 << QByteArray();
+    QTest::newRow("1270 ms long") << actionList({{1, "A"}, {0, "1270"}, {2, "A"}}) << 1 << QByteArray();
+    QTest::newRow("unit 2") << actionList({{1, "A"}, {0, "1500000"}, {2, "A"}}) << 1 << QByteArray();
+    QTest::newRow("unit 3 clamped") << actionList({{1, "A"}, {0, "9000000"}, {2, "A"}}) << 1 << QByteArray();
+    QTest::newRow("repeat 300") << actionList({{3, "MS-L"}, {4, "MS-L"}}) << 300
+                                << hexBytes({0x01, 0x2C, 0x01, 0xF0, 0x81, 0xF0, 0x00, 0x00});
+    QTest::newRow("repeat clamped") << actionList({{1, "Z"}}) << 70000 << QByteArray();
+    QTest::newRow("only delays") << actionList({{0, "10"}, {0, "20"}}) << 1 << hexBytes({0x00, 0x01});
+    QTest::newRow("bad delay text") << actionList({{1, "A"}, {0, "12abc"}, {0, " 40 "}, {2, "A"}}) << 1 << QByteArray();
+    QTest::newRow("unknown name and type") << actionList({{1, "nope"}, {7, "A"}, {2, "A"}}) << 1 << QByteArray();
+}
+
+// The page packs exactly as the back end's reference encoder.
+void TestMacroEditorPage::packingMatchesTheReferenceEncoder()
+{
+    QFETCH(QVariantList, actions);
+    QFETCH(int, repeat);
+    QFETCH(QByteArray, expected);
+    SceneFixture fx;
+    QVERIFY(fx.isValid() && fx.plugMouse(QStringLiteral("553")) && fx.boot());
+    const QByteArray packed = packedByScene(fx, actions, repeat);
+    QCOMPARE(packed.toHex(' '), packedByReference(actions, repeat).toHex(' '));
+    if (!expected.isEmpty())
+        QCOMPARE(packed.toHex(' '), expected.toHex(' '));
+}
+
+// "New", record A and B from the global input, stop: the file holds the four
+// actions; bound to button 3 the packed block reaches macro slot 3 at once.
+void TestMacroEditorPage::recordSaveBindAndUpload()
+{
+    SceneFixture fx;
+    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QObject *editor = editorOf(fx);
+    clickItem(fx, fx.item("macroEditorEntry"));
+    QTRY_VERIFY(editor->property("visible").toBool());
+    clickItem(fx, fx.item("newMacro"));
+    const QString name = selectedMacro(fx);
+    QCOMPARE(name, QStringLiteral("Macro_0"));
+    QVERIFY(QFile::exists(fx.path(QStringLiteral("modules/macro/Macro_0.bin"))));
+
+    clickItem(fx, fx.item("recordButton"));
+    QVERIFY(editor->property("isInputting").toBool());
+    press(fx, 0x04);
+    press(fx, 0x05);
+    clickItem(fx, fx.item("recordButton"));
+    QVERIFY(!editor->property("isInputting").toBool());
+    QObject *names = fx.find("_KeyCodeString");
+    const QString a = fx.call(names, "keycodeTostr", {0x04}).toString();
+    const QString b = fx.call(names, "keycodeTostr", {0x05}).toString();
+    QCOMPARE(fx.view()->loadMacroIni(name),
+             (QStringList{"1," + a, "2," + a, "1," + b, "2," + b, "1"}));
+    // Keys after the recording are not taken.
+    press(fx, 0x06);
+    QCOMPARE(countOf(fx, "actionModel"), 4);
+
+    fx.mouse()->clearTraffic();
+    bindMacro(fx, 2, name);
+    const QByteArray block = hexBytes({0x00, 0x01, 0x01, 0x04, 0x81, 0x04, 0x01, 0x05, 0x81, 0x05, 0x00, 0x00});
+    QCOMPARE(fx.mouse()->macro(3), block + QByteArray(128 - block.size(), '\0'));
+    QCOMPARE(fx.view()->getData(QStringLiteral("mouseMacroKey/2")).toString(), name);
+    QCOMPARE(listedCodes(fx).mid(8, 4), (QList<qint64>{0x04, 0x00, 0x02, 0x00}));
+    fx.call(fx.root(), "saveAll");
+    QCOMPARE(fx.value(profile0, QStringLiteral("mouseKeyMatrix/2")).toStringList(), (QStringList{"4", "0", "2", "0"}));
+
+    // An edit of the bound macro goes to the mouse again: repeat 3.
+    fx.mouse()->clearTraffic();
+    QQuickItem *repeat = fx.item("repeatInput");
+    repeat->setProperty("textValue", QStringLiteral("3"));
+    QVERIFY(QMetaObject::invokeMethod(repeat, "endInputSignal"));
+    QCOMPARE(fx.mouse()->macro(3).left(2), hexBytes({0x00, 0x03}));
+    QCOMPARE(fx.view()->loadMacroIni(name).constLast(), QStringLiteral("3"));
+}
+
+void TestMacroEditorPage::editsBeyondTheBlockAreRefused_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("recorded key") << QStringLiteral("record");
+    QTest::newRow("inserted key") << QStringLiteral("insertKey");
+    QTest::newRow("inserted button") << QStringLiteral("insertButton");
+    QTest::newRow("delay made long") << QStringLiteral("delay");
+}
+
+// 62 events fill the 128-byte block; any edit that needs more is refused
+// with a message, and the file keeps the macro as it was.
+void TestMacroEditorPage::editsBeyondTheBlockAreRefused()
+{
+    QFETCH(QString, edit);
+    SceneFixture fx;
+    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QObject *editor = editorOf(fx);
+    fx.call(fx.root(), "showModal", {QVariant::fromValue<QObject *>(editor)});
+    fx.call(editor, "newMacro");
+    fx.call(editor, "startRecord");
+    for (int i = 0; i < 31; ++i)
+        press(fx, 0x04);
+    fx.call(editor, "stopRecord");
+    QCOMPARE(countOf(fx, "actionModel"), 62);
+    QCOMPARE(editor->property("packedLength").toInt(), 128);
+    // A short delay in the middle still fits.
+    QQuickItem *list = fx.item("actionList");
+    list->setProperty("currentIndex", 1);
+    fx.call(editor, "insertDelay");
+    QCOMPARE(countOf(fx, "actionModel"), 63);
+    const QStringList before = fx.view()->loadMacroIni(selectedMacro(fx));
+    QObject *notice = fx.find("macroNotice");
+    QVERIFY(!notice || !notice->property("visible").toBool());
+
+    if (edit == QLatin1String("record")) {
+        fx.call(editor, "startRecord");
+        for (int i = 0; i < 33; ++i)
+            press(fx, 0x05);
+        fx.call(editor, "stopRecord");
+        QCOMPARE(countOf(fx, "actionModel"), 62);
+    } else if (edit == QLatin1String("insertKey")) {
+        fx.call(editor, "openInsertKey");
+        fx.call(fx.root(), "detectKeyboard", {true, 0x05});
+        fx.call(editor, "closeInsertKey", {true});
+        QCOMPARE(fx.view()->loadMacroIni(selectedMacro(fx)), before);
+    } else if (edit == QLatin1String("insertButton")) {
+        QVariant ignored;
+        QVERIFY(QMetaObject::invokeMethod(editor, "insertPair", Q_RETURN_ARG(QVariant, ignored),
+                                          Q_ARG(QVariant, QStringLiteral("MS-R")), Q_ARG(QVariant, 3),
+                                          Q_ARG(QVariant, true)));
+        QCOMPARE(fx.view()->loadMacroIni(selectedMacro(fx)), before);
+    } else {
+        fx.call(editor, "editDelay", {1, QStringLiteral("5000")});
+        QCOMPARE(fx.view()->loadMacroIni(selectedMacro(fx)), before);
+    }
+    notice = fx.find("macroNotice");
+    QVERIFY(notice && notice->property("visible").toBool());
+    QCOMPARE(notice->property("text").toString(),
+             listOf(editor->property("macroEditorLang")).at(18).toString());
+    QVERIFY(editor->property("packedLength").toInt() <= 128);
+}
+
+// Rename and delete of a macro bound to two buttons; a name the store
+// refuses changes nothing and says so.
+void TestMacroEditorPage::renameAndDeleteABoundMacro()
+{
+    SceneFixture fx;
+    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QObject *editor = editorOf(fx);
+    clickItem(fx, fx.item("macroEditorEntry"));
+    fx.call(editor, "newMacro");
+    fx.call(editor, "startRecord");
+    press(fx, 0x04);
+    fx.call(editor, "stopRecord");
+    fx.call(editor, "close");
+    bindMacro(fx, 2, QStringLiteral("Macro_0"));
+    bindMacro(fx, 4, QStringLiteral("Macro_0"));
+    fx.call(fx.root(), "saveAll");
+    const auto rowText = [&fx](const char *row) {
+        return SceneFixture::findItem(fx.item(row), "keyText")->property("text").toString();
+    };
+    QCOMPARE(rowText("keyRow4"), QStringLiteral("Macro_0"));
+
+    // Refused names: the list, the file and the bindings stay.
+    clickItem(fx, fx.item("macroEditorEntry"));
+    for (const QString &bad : {QStringLiteral("a/b"), QStringLiteral(".."), QString(65, QLatin1Char('x'))}) {
+        QVERIFY(!fx.call(editor, "renameMacro", {0, bad}).toBool());
+        QVERIFY(fx.find("macroNotice")->property("visible").toBool());
+        QCOMPARE(selectedMacro(fx), QStringLiteral("Macro_0"));
+        QCOMPARE(fx.view()->getData(QStringLiteral("mouseMacroKey/4")).toString(), QStringLiteral("Macro_0"));
+    }
+
+    // Through the pointer: double click the name, type, Enter.
+    QQuickItem *row = fx.item("macroRow0");
+    QTest::mouseDClick(fx.view(), Qt::LeftButton, {}, row->mapToScene(QPointF(40, 13)).toPoint());
+    QTRY_VERIFY(fx.item("macroNameInput"));
+    QTest::keyClicks(fx.view(), QStringLiteral("Spray"));
+    QTest::keyClick(fx.view(), Qt::Key_Return);
+    QTRY_COMPARE(selectedMacro(fx), QStringLiteral("Spray"));
+    QVERIFY(QFile::exists(fx.path(QStringLiteral("modules/macro/Spray.bin"))));
+    QVERIFY(!QFile::exists(fx.path(QStringLiteral("modules/macro/Macro_0.bin"))));
+    QCOMPARE(fx.view()->getData(QStringLiteral("mouseMacroKey/2")).toString(), QStringLiteral("Spray"));
+    QCOMPARE(fx.view()->getData(QStringLiteral("mouseMacroKey/4")).toString(), QStringLiteral("Spray"));
+    QCOMPARE(rowText("keyRow2"), QStringLiteral("Spray"));
+    QCOMPARE(rowText("keyRow4"), QStringLiteral("Spray"));
+    QCOMPARE(fx.view()->getNameList(0).value(0).toString(), QStringLiteral("Spray"));
+
+    // Delete: both buttons get their factory definitions, on disk and on the mouse.
+    fx.mouse()->clearTraffic();
+    clickItem(fx, fx.item("deleteMacro"));
+    QCOMPARE(countOf(fx, "macroModel"), 0);
+    QVERIFY(!QFile::exists(fx.path(QStringLiteral("modules/macro/Spray.bin"))));
+    const QString factory = QStringLiteral("modules/setting/pD.bin");
+    for (const char *key : {"mouseKeyMatrix/2", "mouseKeyMatrix/4"})
+        QCOMPARE(fx.value(profile0, QLatin1String(key)).toStringList(), fx.value(factory, QLatin1String(key)).toStringList());
+    const KeyMatrix matrix = KeyMatrixEncoder(ControllerFamily::Ic553).encode(listedCodes(fx));
+    QCOMPARE(fx.mouse()->keyMatrix(1), QByteArray(reinterpret_cast<const char *>(matrix.data()), 64));
+    QCOMPARE(listedCodes(fx).at(8), 0);
+}
+
+// "OK" with no key chosen closes the box; with a key it adds press and release.
+void TestMacroEditorPage::insertKeyBox()
+{
+    SceneFixture fx;
+    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QObject *editor = editorOf(fx);
+    clickItem(fx, fx.item("macroEditorEntry"));
+    clickItem(fx, fx.item("newMacro"));
+    fx.call(editor, "openInsertKey");
+    QVERIFY(fx.item("insertKeyMask")->isVisible());
+    clickItem(fx, fx.item("insertKeyOk"));
+    QVERIFY(!editor->property("isInsertting").toBool());
+    QCOMPARE(countOf(fx, "actionModel"), 0);
+
+    fx.call(editor, "openInsertKey");
+    fx.call(fx.root(), "detectKeyboard", {true, 0x1D});
+    fx.call(fx.root(), "detectKeyboard", {false, 0xF0}); // mouse codes are not keys
+    clickItem(fx, fx.item("insertKeyOk"));
+    const QString z = fx.call(fx.find("_KeyCodeString"), "keycodeTostr", {0x1D}).toString();
+    QCOMPARE(fx.view()->loadMacroIni(selectedMacro(fx)), (QStringList{"1," + z, "2," + z, "1"}));
+}
+
+// A macro stored with the English names still packs to its codes while
+// the scene shows another language.
+void TestMacroEditorPage::keyNamesOfAnotherLanguageResolve()
+{
+    SceneFixture fx;
+    QVERIFY(QDir().mkpath(fx.path(QStringLiteral("modules/macro"))));
+    fx.write(QStringLiteral("modules/macro/Old.bin"),
+             "[config]\nindex=0\ntotal=3\nrepeat=1\ndid=-1\n\n[macro]\n0=\"3,MS-L\"\n1=\"0,20\"\n2=\"4,MS-L\"\n");
+    fx.setValue(profile0, QStringLiteral("mouseKeyMatrix/1"), QStringList{"4", "0", "1", "0"});
+    fx.setValue(profile0, QStringLiteral("mouseMacroKey/1"), QStringLiteral("Old"));
+    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.call(fx.find("_KeyCodeString"), "strTokeycode", {QStringLiteral("MS-L")}).toInt() == 0);
+    QVERIFY(fx.call(editorOf(fx), "sendMacro", {1, QStringLiteral("Old")}).toBool());
+    QCOMPARE(fx.mouse()->macro(2).left(8), hexBytes({0x00, 0x01, 0x02, 0xF0, 0x81, 0xF0, 0x00, 0x00}));
+}
+
+QTEST_MAIN(TestMacroEditorPage)
+#include "tst_macro_editor_page.moc"
