@@ -187,7 +187,9 @@ PageFrame {
         Repeater {
             model: gunModel
             Rectangle {
+                id: gunRow
                 objectName: "gunRow" + index
+                readonly property int row: index
                 width: 260
                 height: 60
                 color: gunArea.containsMouse ? colorGray1 : colorBlack
@@ -214,7 +216,7 @@ PageFrame {
                     Repeater {
                         model: 3
                         Rectangle {
-                            visible: selectGun[model.index] === index
+                            visible: selectGun[model.index] === gunRow.row
                             width: 18; height: 18; radius: 9
                             color: model.index === currentSlot ? colorOrange : colorBlue
                             Text {
