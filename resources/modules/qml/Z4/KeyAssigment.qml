@@ -125,6 +125,18 @@ PageFrame {
         keyString = String(text)
     }
 
+    // Scrolls the content so that a list that opens shows whole.
+    function revealList(list) {
+        if (!list.isDrop)
+            return
+        Qt.callLater(function() {
+            var top = list.mapToItem(sections, 0, 0).y
+            var bottom = top + 24 + 24 * Math.min(list.count === undefined ? 1 : list.count, 10) + 8
+            if (bottom > scroller.contentY + scroller.height)
+                scroller.contentY = Math.min(bottom - scroller.height, scroller.contentHeight - scroller.height)
+        })
+    }
+
     function stopCapture() {
         isFireInput = false
         isComboInput = false
@@ -409,6 +421,7 @@ PageFrame {
                     }
                     DropDownSlider {
                         id: rateSlider
+                        onIsDropChanged: keyAssigment.revealList(rateSlider)
                         objectName: "rateSlider"
                         width: 150
                         textValue: keyAssigment.rateText
@@ -520,6 +533,7 @@ PageFrame {
                 z: mediaList.isDrop || mediaList.isAnimating ? 5 : 0
                 DropDownList {
                     id: mediaList
+                    onIsDropChanged: keyAssigment.revealList(mediaList)
                     objectName: "mediaList"
                     parent: mediaSection.header
                     anchors.right: parent.right
@@ -539,6 +553,7 @@ PageFrame {
                 z: macroList.isDrop || macroList.isAnimating ? 5 : 0
                 DropDownList {
                     id: macroList
+                    onIsDropChanged: keyAssigment.revealList(macroList)
                     objectName: "macroList"
                     parent: macroSection.header
                     anchors.right: parent.right
@@ -610,6 +625,7 @@ PageFrame {
                 z: windowsList.isDrop || windowsList.isAnimating ? 5 : 0
                 DropDownList {
                     id: windowsList
+                    onIsDropChanged: keyAssigment.revealList(windowsList)
                     objectName: "windowsList"
                     parent: windowsSection.header
                     anchors.right: parent.right
@@ -628,6 +644,7 @@ PageFrame {
                 z: shortcutList.isDrop || shortcutList.isAnimating ? 5 : 0
                 DropDownList {
                     id: shortcutList
+                    onIsDropChanged: keyAssigment.revealList(shortcutList)
                     objectName: "shortcutList"
                     parent: shortcutSection.header
                     anchors.right: parent.right
