@@ -188,6 +188,14 @@ void TestMacroEditorPage::recordSaveBindAndUpload()
     QVERIFY(QMetaObject::invokeMethod(repeat, "endInputSignal"));
     QCOMPARE(fx.mouse()->macro(3).left(2), hexBytes({0x00, 0x03}));
     QCOMPARE(fx.view()->loadMacroIni(name).constLast(), QStringLiteral("3"));
+
+    // Another macro on the same button: same codes, new name, new block.
+    fx.call(editor, "newMacro");
+    bindMacro(fx, 2, QStringLiteral("Macro_1"));
+    QCOMPARE(fx.view()->getData(QStringLiteral("mouseMacroKey/2")).toString(), QStringLiteral("Macro_1"));
+    QCOMPARE(fx.mouse()->macro(3), hexBytes({0x00, 0x01}) + QByteArray(126, '\0'));
+    QCOMPARE(SceneFixture::findItem(fx.item("keyRow2"), "keyText")->property("text").toString(),
+             QStringLiteral("Macro_1"));
 }
 
 void TestMacroEditorPage::editsBeyondTheBlockAreRefused_data()

@@ -280,8 +280,9 @@ PageFrame {
         if (index < 0 || index >= keyMatrixMain.modKeys.count)
             return
         var entry = keyMatrixMain.modKeys.get(index)
+        // Macro definitions differ only by the macro's name.
         if (entry.keyCode0 === keyCode0 && entry.keyCode1 === keyCode1 && entry.keyCode2 === keyCode2
-                && entry.keyCode3 === keyCode3)
+                && entry.keyCode3 === keyCode3 && String(entry.keyText) === keyString)
             return
         keyMatrixMain.modKeys.set(index, { keyCode0: keyCode0, keyCode1: keyCode1, keyCode2: keyCode2,
                                            keyCode3: keyCode3, keyText: String(keyString) })
