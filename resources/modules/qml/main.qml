@@ -413,6 +413,8 @@ Item {
         askMenu.visible = false
         if (lightControlMain.lightModel)
             lightControlMain.lightModel.closeMenu()
+        // Also ends an input on the lighting page, so Save takes it.
+        lightControlMain.lightControlFocus()
     }
 
     function askMenuCmd(cmd) {
@@ -711,13 +713,13 @@ Item {
 
             readonly property var rateValues: [8, 4, 2, 1]
 
-            // Shows the rate stored in the current profile; sends it when asked.
+            // Shows the rate stored in the current profile (a damaged or
+            // missing index is the fastest rate); sends it when asked.
             function init(isSendData) {
-                var index = parseInt(ui_View.getData("mouse/reportRate"))
-                var shown = index >= 0 && index <= 3 ? index : 3
-                reportRateList.currentSelect = shown
+                var index = ui_View.getReportRateIndex()
+                reportRateList.currentSelect = index
                 if (isSendData)
-                    mainIten.callView("mouseSetReportRate", [index >= 0 && index <= 2 ? rateValues[index] : 1])
+                    mainIten.callView("mouseSetReportRate", [ui_View.reportRateOfIndex(index)])
             }
 
             function choose(index) {

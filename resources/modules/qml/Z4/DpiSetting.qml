@@ -1,13 +1,14 @@
 import QtQuick
 
-// DPI panel of the right column. It shows the stages of the current profile
-// with the one the mouse is in lit; editing and sending the stages come with
-// the DPI page, until then init and saveData only read and keep the values.
-Rectangle {
+// DPI page of the right column: one vertical slider per stage in use, the
+// stage-count drop-down and a restore button. Edits stay on the page (isSave)
+// until the main scene's Save stores them in the current profile and sends
+// them through mouseSetDpi. The stage the mouse is in (currentDPI) is lit.
+Image {
     id: dpiSetting
     width: 232
     height: 280
-    color: colorBlack
+    source: sourcedpiSettingBG
 
     readonly property var dpiSettingLangDefaults: ["DPI", "", "", "", ""]
     property var dpiSettingLang: dpiSettingLangDefaults.slice()
@@ -15,43 +16,139 @@ Rectangle {
     property int currentDPI: 0
     property int dpiCount: 4
     property int currentDpiCount: 4
+    property int minDPI: 200
+    property int maxDPI: 6000
+    property int dpiBase: 50
+    property string sensorType: "3360"
     property var dpiValueArray: [500, 1000, 1500, 2000, 3000, 4000, 5000, 6000]
     // The stage-count drop-down (closed by the main scene's focus handling).
     property alias dpiSegment: segmentList
 
-    function intOr(value, fallback) {
-        var number = parseInt(value)
-        return isNaN(number) ? fallback : number
+    readonly property int sliderLength: 176
+    // Columns of the stages in use share the body's width.
+    readonly property int shownStages: currentDpiCount >= 1 && currentDpiCount <= 7 ? currentDpiCount : 8
+    readonly property real columnWidth: 216 / shownStages
+
+    // Slider knob range (the common slider: w / 4 to length - w - w / 4).
+    function knobMin(slider) { return slider.minX }
+    function knobMax(slider) { return slider.maxX }
+
+    // Knob position to DPI: a multiple of dpiBase within minDPI..maxDPI.
+    function dpiOfPosition(position, low, high) {
+        var span = high - low
+        if (span <= 0 || maxDPI <= minDPI || dpiBase <= 0)
+            return minDPI
+        var ratio = Math.max(0, Math.min(1, (position - low) / span))
+        var value = Math.floor((ratio * (maxDPI - minDPI) + minDPI) / dpiBase) * dpiBase
+        return Math.max(minDPI, Math.min(maxDPI, value))
     }
 
-    function init(isSendData, isRecovery) {
-        if (!isRecovery) {
-            dpiCount = intOr(ui_View.getData("mouse/dpiCount"), dpiCount)
-            currentDpiCount = Math.max(1, Math.min(8, intOr(ui_View.getData("mouse/currentDpiCount"), currentDpiCount)))
+    // DPI to knob position; the extra pixel makes the way back land on the
+    // same multiple of dpiBase.
+    function positionOfDpi(value, low, high) {
+        if (maxDPI <= minDPI)
+            return low
+        var ratio = (value - minDPI) / (maxDPI - minDPI)
+        return Math.max(low, Math.min(high, Math.floor((high - low) * ratio) + low + 1))
+    }
+
+    // A slider moved: the stage takes the DPI of the knob's position; the end
+    // of a move marks the page unsaved.
+    function dpiValueProc(index, dpiValue, isSendData) {
+        if (index < 0 || index > 7)
+            return
+        var slider = stageRepeater.itemAt(index).slider
+        var values = dpiValueArray.slice()
+        values[index] = dpiOfPosition(dpiValue, knobMin(slider), knobMax(slider))
+        dpiValueArray = values
+        if (isSendData)
+            isSave = true
+    }
+
+    function placeSliders() {
+        for (var i = 0; i < 8; ++i) {
+            var slider = stageRepeater.itemAt(i).slider
+            slider.setValue(positionOfDpi(dpiValueArray[i], knobMin(slider), knobMax(slider)))
         }
-        var stored = ui_View.getDataList("mouse/dpiValueArray", isRecovery)
-        if (stored && stored.length === 8) {
-            var values = []
-            for (var i = 0; i < 8; ++i)
-                values.push(intOr(stored[i], dpiValueArray[i]))
-            dpiValueArray = values
-        }
+    }
+
+    // The list offers "1" to dpiCount.
+    function rebuildSegmentList() {
+        while (segmentModel.count > dpiCount)
+            segmentModel.remove(segmentModel.count - 1)
+        while (segmentModel.count < dpiCount)
+            segmentModel.append({ textValue: String(segmentModel.count + 1) })
         segmentList.currentSelect = currentDpiCount - 1
+    }
+
+    // Loads the page from the current profile (the stage values from the
+    // factory profile with isRecovery, the stage count staying) and, with
+    // isSendData, stores and sends them at once. The back end hands the
+    // values already brought into the ranges the page and the mouse hold.
+    function init(isSendData, isRecovery) {
+        var stored = ui_View.getDpiSettings(isRecovery)
+        if (!isRecovery) {
+            dpiCount = stored.dpiCount
+            currentDpiCount = stored.currentDpiCount
+            minDPI = stored.minDPI
+            maxDPI = stored.maxDPI
+            dpiBase = stored.dpiBase
+            sensorType = stored.sensorType
+        }
+        var values = []
+        for (var i = 0; i < 8; ++i) {
+            var value = parseInt(stored.dpiValueArray[i])
+            values.push(isNaN(value) ? minDPI : value)
+        }
+        dpiValueArray = values
+        if (!isRecovery)
+            rebuildSegmentList()
+        placeSliders()
         if (isSendData)
             saveData(true)
     }
 
     function saveData(isSendData) {
+        var values = []
+        for (var i = 0; i < 8; ++i)
+            values.push(parseInt(dpiValueArray[i]))
+        ui_View.setDataList("mouse/dpiValueArray", values)
+        ui_View.setData("mouse/currentDpiCount", currentDpiCount)
         if (isSendData)
-            mainIten.callView("mouseSetDpi", [currentDpiCount, String(ui_View.getGlobalData("mouse/sensorType")),
-                                              dpiValueArray])
+            mainIten.callView("mouseSetDpi", [currentDpiCount, sensorType, values])
+    }
+
+    function restore() {
+        mainIten.mainFocus()
+        init(false, true)
+        isSave = true
     }
 
     Text {
-        x: 8; y: 12
+        objectName: "dpiTitle"
+        x: 18
+        y: 10
+        width: restoreButton.x - x - 8
+        elide: Text.ElideRight
         text: dpiSettingLang[0]
         font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
         color: fontColor
+    }
+
+    Image {
+        id: restoreButton
+        objectName: "dpiRestore"
+        anchors.right: segmentList.left
+        anchors.rightMargin: 12
+        y: 10
+        source: restoreArea.containsMouse ? sourceBackH : sourceBack
+        MouseArea {
+            id: restoreArea
+            anchors.fill: parent
+            anchors.margins: -4
+            hoverEnabled: true
+            onClicked: dpiSetting.restore()
+        }
     }
 
     DropDownList {
@@ -59,11 +156,11 @@ Rectangle {
         objectName: "dpiSegment"
         anchors.right: parent.right
         anchors.rightMargin: 8
-        y: 8
+        y: 6
         width: 56
         z: 5
-        enabled: false
         mdItems: ListModel {
+            id: segmentModel
             ListElement { textValue: "1" }
             ListElement { textValue: "2" }
             ListElement { textValue: "3" }
@@ -73,48 +170,74 @@ Rectangle {
             ListElement { textValue: "7" }
             ListElement { textValue: "8" }
         }
+        onBtnClick: {
+            reportRateList.closeMenu()
+            upItem.profileBtn.closeMenu()
+            if (lightControlMain.lightModel)
+                lightControlMain.lightModel.closeMenu()
+        }
+        onValueChange: function(index) {
+            dpiSetting.currentDpiCount = index + 1
+            dpiSetting.isSave = true
+        }
     }
 
-    Column {
-        x: 8; y: 44
-        spacing: 4
+    Repeater {
+        id: stageRepeater
+        model: 8
 
-        Repeater {
-            model: 8
+        Item {
+            id: stage
+            objectName: "dpiStage" + index
+            readonly property bool isCurrent: index === dpiSetting.currentDPI
+            property alias slider: stageSlider
+            readonly property int value: dpiSetting.dpiValueArray[index]
+            visible: index < dpiSetting.shownStages
+            x: 8 + dpiSetting.columnWidth * index
+            y: 44
+            width: dpiSetting.columnWidth
+            height: 228
 
-            Item {
-                objectName: "dpiStage" + index
-                opacity: index < dpiSetting.currentDpiCount ? 1 : 0.3
-                width: 216
-                height: 24
-                readonly property bool isCurrent: index === dpiSetting.currentDPI
-                readonly property int value: dpiSetting.dpiValueArray[index]
+            Text {
+                objectName: "dpiValue"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 0
+                text: stage.value
+                font.family: fontFamily
+                font.pixelSize: dpiSetting.shownStages > 6 ? fontMinSize : fontNormalSize
+                font.bold: stage.isCurrent
+                color: stage.isCurrent ? colorOrange : fontColor
+            }
 
-                Text {
-                    width: 20
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: index + 1
-                    font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: parent.isCurrent
-                    color: parent.isCurrent ? colorOrange : colorGray2
-                }
-                Rectangle {
-                    x: 24
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 132; height: 6; radius: 3
-                    color: colorGray1
-                    Rectangle {
-                        height: parent.height; radius: 3
-                        width: Math.max(6, parent.width * Math.min(1, parent.parent.value / 6000))
-                        color: parent.parent.isCurrent ? colorOrange : colorGray2
-                    }
-                }
-                Text {
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: parent.value
-                    font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: parent.isCurrent
-                    color: parent.isCurrent ? colorOrange : fontColor
-                }
+            // The common slider turned upright: its left end (lowest DPI) at
+            // the bottom.
+            SliderButton {
+                id: stageSlider
+                objectName: "dpiSlider"
+                width: dpiSetting.sliderLength
+                height: 6
+                rotation: -90
+                transformOrigin: Item.TopLeft
+                x: Math.round(stage.width / 2 - height / 2)
+                y: 20 + dpiSetting.sliderLength
+                colorS: stage.isCurrent ? colorOrange : colorGray2
+                onValueChange: function(position) { dpiSetting.dpiValueProc(index, position, false) }
+                onValueChangeDelay: function(position) { dpiSetting.dpiValueProc(index, position, true) }
+                onBtnClick: mainIten.mainFocus()
+            }
+
+            Image {
+                objectName: "dpiStageMark"
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 206
+                source: stage.isCurrent ? sourcedpiSetting1 : sourcedpiSetting0
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: 218
+                text: index + 1
+                font.family: fontFamily; font.pixelSize: fontMinSize; font.bold: stage.isCurrent
+                color: stage.isCurrent ? colorOrange : colorGray2
             }
         }
     }

@@ -1,8 +1,9 @@
 import QtQuick
 
-// System settings page: the frame the main scene opens from its "System
-// setting" entry. The pointer settings come with their page; until then the
-// functions the main scene calls do nothing.
+// System settings page: pointer speed, double-click speed and wheel scroll
+// of the desktop, kept per profile. Every change is stored in the current
+// profile and applied at once; the restore button takes the factory values.
+// Both sliders hold the stored handle positions 3 to 337 (knob x - 1).
 PageFrame {
     id: systemSetting
     width: 416
@@ -13,12 +14,204 @@ PageFrame {
         "Double Click Speed", "Scroll Speed", "Number of Rows", "Scroll one Screen", "", "", "", "", "", "", ""]
     property var systemSettingLang: systemSettingLangDefaults.slice()
 
-    function init(isSendData, isRecovery) {}
-    function saveData(isSendData, step) {}
-    function systemSettingFocus() {}
+    // Stored handle positions and wheel lines (1000: one screen per notch).
+    property int mouseRate: 154
+    property int doubleRate: 154
+    readonly property int oneScreen: 1000
+    readonly property int speedIndex: ui_View.pointerSpeedIndex(mouseRate)
+    readonly property int doubleIndex: ui_View.pointerSpeedIndex(doubleRate)
+    readonly property var mouseRateSlider: mouseSection.slider
+    readonly property var doubleRateSlider: doubleSection.slider
+    property alias rowsChoice: rowsChoice
+    property alias screenChoice: screenChoice
+    property alias rowsInput: rowsInput
+
+    function placeSlider(slider, position) {
+        slider.setValue(position + 1)
+    }
+
+    function scrollValue() {
+        if (!rowsChoice.isSelect)
+            return oneScreen
+        var lines = parseInt(rowsInput.textValue, 10)
+        return isNaN(lines) || lines < 1 ? 1 : Math.min(100, lines)
+    }
+
+    // Reads the three values (the factory ones with isRecovery) and, with
+    // isSendData, stores them in the current profile and applies them.
+    function init(isSendData, isRecovery) {
+        var stored = ui_View.getPointerSettings(isRecovery)
+        mouseRate = stored.mouseRate
+        doubleRate = stored.doubleRate
+        placeSlider(mouseRateSlider, mouseRate)
+        placeSlider(doubleRateSlider, doubleRate)
+        var scroll = parseInt(stored.scrollRate)
+        var isOneScreen = scroll > 100
+        screenChoice.isSelect = isOneScreen
+        rowsChoice.isSelect = !isOneScreen
+        if (!isOneScreen)
+            rowsInput.textValue = String(scroll)
+        if (isSendData)
+            saveData(true, 0)
+    }
+
+    // step 0 applies all three, 1 the pointer speed, 2 the double-click
+    // time, 3 the wheel scroll.
+    function saveData(isSendData, step) {
+        var scroll = scrollValue()
+        ui_View.setData("mouse/mouseRate", mouseRate)
+        ui_View.setData("mouse/doubleRate", doubleRate)
+        ui_View.setData("mouse/scrollRate", scroll)
+        if (!isSendData)
+            return
+        if (step === 0 || step === 1)
+            mainIten.callView("mouseSetCursorSpeed", [ui_View.pointerSpeedIndex(mouseRate)])
+        if (step === 0 || step === 2)
+            mainIten.callView("mouseSetDoubleClickSpeed", [ui_View.pointerSpeedIndex(doubleRate)])
+        if (step === 0 || step === 3)
+            mainIten.callView("mouseSetVerticalScrollLines", [scroll])
+    }
+
+    function systemSettingFocus() {
+        rowsInput.closeFocus()
+    }
+
+    function chooseScroll(isRows) {
+        rowsInput.closeFocus()
+        rowsChoice.isSelect = isRows
+        screenChoice.isSelect = !isRows
+        saveData(true, 3)
+    }
+
+    // Gauge picture of the wheel setting: seven levels up to one screen.
+    function scrollLevel() {
+        if (screenChoice.isSelect)
+            return 6
+        var lines = parseInt(rowsInput.textValue, 10)
+        var limits = [1, 2, 3, 5, 10, 100]
+        for (var i = 0; i < limits.length; ++i)
+            if (!(lines > limits[i]))
+                return i
+        return 5
+    }
 
     onCloseClicked: {
+        rowsInput.closeFocus()
         visible = false
         mainMask.visible = false
+    }
+
+    Image {
+        objectName: "systemRestore"
+        x: parent.width - 60
+        y: -28
+        source: restoreArea.containsMouse ? sourceBackH : sourceBack
+        MouseArea {
+            id: restoreArea
+            anchors.fill: parent
+            anchors.margins: -4
+            hoverEnabled: true
+            onClicked: {
+                rowsInput.closeFocus()
+                systemSetting.init(true, true)
+            }
+        }
+    }
+
+    SystemSettingSpeedSection {
+        id: mouseSection
+        objectName: "mouseSpeedSection"
+        x: 28; y: 4
+        title: systemSettingLang[1]
+        slowText: systemSettingLang[2]
+        fastText: systemSettingLang[3]
+        onPressed: rowsInput.closeFocus()
+        gauge: mainIten["sourcemouseRate" + systemSetting.speedIndex]
+        onMoved: function(position) { systemSetting.mouseRate = position }
+        onReleased: function(position) {
+            systemSetting.mouseRate = position
+            systemSetting.saveData(true, 1)
+        }
+    }
+
+    SystemSettingSpeedSection {
+        id: doubleSection
+        objectName: "doubleClickSection"
+        x: 28; y: 88
+        title: systemSettingLang[4]
+        slowText: systemSettingLang[2]
+        fastText: systemSettingLang[3]
+        onPressed: rowsInput.closeFocus()
+        gauge: mainIten["sourcemouseRate" + systemSetting.doubleIndex]
+        onMoved: function(position) { systemSetting.doubleRate = position }
+        onReleased: function(position) {
+            systemSetting.doubleRate = position
+            systemSetting.saveData(true, 2)
+        }
+    }
+    Item {
+        id: scrollSection
+        x: 28; y: 172
+        width: 358
+        height: 80
+
+        Text {
+            y: 8
+            width: parent.width - 70
+            elide: Text.ElideRight
+            text: systemSettingLang[5]
+            font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+            color: fontColor
+        }
+        Image {
+            anchors.right: parent.right
+            y: -4
+            width: 60; height: 33
+            smooth: true
+            mipmap: true
+            source: mainIten["sourcescrollRate" + systemSetting.scrollLevel()]
+        }
+
+        RadioButton {
+            id: rowsChoice
+            objectName: "rowsChoice"
+            y: 46
+            gapValue: 8
+            isSelect: true
+            textValue: systemSettingLang[6]
+            onBtnClick: systemSetting.chooseScroll(true)
+        }
+        Rectangle {
+            x: rowsChoice.width + 8
+            anchors.verticalCenter: rowsChoice.verticalCenter
+            width: 50; height: 22
+            color: colorGray0
+            border.width: 1
+            border.color: rowsInput.txtInput.activeFocus ? colorOrange : colorGray1
+            RectInput {
+                id: rowsInput
+                objectName: "rowsInput"
+                x: 1; y: 1
+                minValue: 1
+                maxValue: 100
+                textValue: "1"
+                Component.onCompleted: txtInput.maximumLength = 3
+                // An empty or zero field stands for one line.
+                onEndInputSignal: {
+                    if (!(parseInt(textValue, 10) >= 1))
+                        textValue = "1"
+                    systemSetting.saveData(true, 3)
+                }
+            }
+        }
+        RadioButton {
+            id: screenChoice
+            objectName: "screenChoice"
+            x: 200
+            y: 46
+            gapValue: 8
+            textValue: systemSettingLang[7]
+            onBtnClick: systemSetting.chooseScroll(false)
+        }
     }
 }

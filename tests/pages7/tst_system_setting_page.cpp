@@ -1,0 +1,218 @@
+// The system settings page in the real scene: each slider release and scroll
+// choice is stored in the current profile and applied at once through the
+// view's pointer settings (a recording stand-in here, never the machine's
+// settings); the restore button applies the factory values; a profile switch
+// and a factory reset apply the new profile's values, stored positions out
+// of range going to the nearest speed.
+#include "page_fixture.h"
+
+class TestSystemSettingPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void sliderReleaseStoresAndApplies_data();
+    void sliderReleaseStoresAndApplies();
+    void scrollChoicesStoreAndApply();
+    void restoreAppliesTheFactoryValues();
+    void profileSwitchApplies_data();
+    void profileSwitchApplies();
+    void factoryResetApplies();
+
+private:
+    static bool open(PageFixture &fx);
+    static QMap<QString, QVariant> pointerProfile(const QVariant &mouseRate, const QVariant &doubleRate,
+                                                   const QVariant &scrollRate)
+    {
+        return {{QStringLiteral("mouse/mouseRate"), mouseRate},
+                {QStringLiteral("mouse/doubleRate"), doubleRate},
+                {QStringLiteral("mouse/scrollRate"), scrollRate}};
+    }
+};
+
+void TestSystemSettingPage::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/modules/qml/.*(Error|rror:|Unable|Cannot|not)")));
+}
+
+bool TestSystemSettingPage::open(PageFixture &fx)
+{
+    fx.clickCentre(fx.item("systemSettingEntry"));
+    return QTest::qWaitFor([&fx] { return fx.find("systemSettingMain")->property("visible").toBool(); }, 3000)
+        && fx.find("mainMask")->property("visible").toBool();
+}
+
+void TestSystemSettingPage::sliderReleaseStoresAndApplies_data()
+{
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<int>("clickX"); // on the 358-wide track
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("applied"); // pointer speed or milliseconds
+    QTest::newRow("speed, left end") << QByteArray("mouseSpeedSection") << 0 << 3 << 1;
+    QTest::newRow("speed, 120") << QByteArray("mouseSpeedSection") << 129 << 120 << 8;
+    QTest::newRow("speed, 36") << QByteArray("mouseSpeedSection") << 45 << 36 << 2;
+    QTest::newRow("speed, right end") << QByteArray("mouseSpeedSection") << 357 << 337 << 20;
+    QTest::newRow("double click, left end") << QByteArray("doubleClickSection") << 0 << 3 << 900;
+    QTest::newRow("double click, 120") << QByteArray("doubleClickSection") << 129 << 120 << 620;
+    QTest::newRow("double click, right end") << QByteArray("doubleClickSection") << 357 << 337 << 200;
+}
+
+void TestSystemSettingPage::sliderReleaseStoresAndApplies()
+{
+    QFETCH(QByteArray, section);
+    QFETCH(int, clickX);
+    QFETCH(int, position);
+    QFETCH(int, applied);
+    PageFixture fx;
+    QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(154, 154, 3)));
+    QVERIFY(open(fx));
+    QQuickItem *slider = PageFixture::child(fx.item(section.constData()), "speedSlider");
+    QVERIFY(slider);
+    QCOMPARE(slider->width(), 358.0);
+    fx.clickAt(slider, QPointF(clickX, 3));
+    QTRY_COMPARE(fx.pointer.calls, 1);
+
+    const bool isSpeed = section == "mouseSpeedSection";
+    QCOMPARE(fx.stored(isSpeed ? QStringLiteral("mouse/mouseRate") : QStringLiteral("mouse/doubleRate")).toInt(),
+             position);
+    QCOMPARE(fx.stored(isSpeed ? QStringLiteral("mouse/doubleRate") : QStringLiteral("mouse/mouseRate")).toInt(), 154);
+    // Only the moved setting is applied.
+    QCOMPARE(isSpeed ? fx.pointer.speed : fx.pointer.doubleClickMs, std::optional<int>(applied));
+    QVERIFY(!(isSpeed ? fx.pointer.doubleClickMs : fx.pointer.speed));
+    QVERIFY(!fx.pointer.scroll);
+    QVERIFY(!fx.root()->property("hasUnsavedEdits").toBool());
+}
+
+void TestSystemSettingPage::scrollChoicesStoreAndApply()
+{
+    PageFixture fx;
+    QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(154, 154, 3)));
+    QVERIFY(open(fx));
+    QObject *rows = fx.find("rowsChoice");
+    QObject *screen = fx.find("screenChoice");
+    QQuickItem *input = fx.item("rowsInput");
+    QQuickItem *text = PageFixture::child(input, "txtInput");
+    QVERIFY(rows->property("isSelect").toBool() && !screen->property("isSelect").toBool());
+    QCOMPARE(text->property("text").toString(), QStringLiteral("3"));
+
+    // One screen: stored as 1000, applied as a page per notch.
+    fx.clickCentre(qobject_cast<QQuickItem *>(screen));
+    QTRY_COMPARE(fx.stored(QStringLiteral("mouse/scrollRate")).toInt(), 1000);
+    QVERIFY(!rows->property("isSelect").toBool());
+    QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::page()));
+
+    fx.clickCentre(qobject_cast<QQuickItem *>(rows));
+    QTRY_COMPARE(fx.stored(QStringLiteral("mouse/scrollRate")).toInt(), 3);
+    QVERIFY(!screen->property("isSelect").toBool());
+    QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::ofLines(3)));
+
+    // A cleared field stands for one line.
+    fx.clickCentre(input);
+    QTRY_VERIFY(text->hasActiveFocus());
+    QTest::keyClick(fx.view(), Qt::Key_End);
+    QTest::keyClick(fx.view(), Qt::Key_Backspace);
+    QTest::keyClick(fx.view(), Qt::Key_Return);
+    QTRY_COMPARE(text->property("text").toString(), QStringLiteral("1"));
+    QCOMPARE(fx.stored(QStringLiteral("mouse/scrollRate")).toInt(), 1);
+    QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::ofLines(1)));
+
+    // More than 100 lines cannot be typed, nor more than three digits.
+    fx.clickCentre(input);
+    QTRY_VERIFY(text->hasActiveFocus());
+    QTest::keyClick(fx.view(), Qt::Key_End);
+    QTest::keyClick(fx.view(), Qt::Key_Backspace);
+    QTest::keyClicks(fx.view(), QStringLiteral("2507"));
+    QCOMPARE(text->property("text").toString(), QStringLiteral("25"));
+    QTest::keyClick(fx.view(), Qt::Key_Return);
+    QTRY_COMPARE(fx.stored(QStringLiteral("mouse/scrollRate")).toInt(), 25);
+    QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::ofLines(25)));
+    QVERIFY(!fx.pointer.speed && !fx.pointer.doubleClickMs);
+
+    // The close mark hides the page and the mask.
+    fx.clickCentre(PageFixture::child(fx.quickItem("systemSettingMain"), "closeMark"));
+    QTRY_VERIFY(!fx.find("systemSettingMain")->property("visible").toBool());
+    QVERIFY(!fx.find("mainMask")->property("visible").toBool());
+}
+
+void TestSystemSettingPage::restoreAppliesTheFactoryValues()
+{
+    PageFixture fx;
+    QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(3, 337, 1000)));
+    QVERIFY(open(fx));
+    QVERIFY(fx.find("screenChoice")->property("isSelect").toBool());
+    fx.clickCentre(fx.item("systemRestore"));
+    QTRY_COMPARE(fx.pointer.calls, 3);
+    const QString factory = QStringLiteral("modules/setting/pD.bin");
+    for (const char *key : {"mouse/mouseRate", "mouse/doubleRate", "mouse/scrollRate"})
+        QCOMPARE(fx.stored(QLatin1String(key)), fx.value(factory, QLatin1String(key)));
+    // The factory profile's 154, 154, 3: speed index 5.
+    QCOMPARE(fx.pointer.speed, std::optional<int>(10));
+    QCOMPARE(fx.pointer.doubleClickMs, std::optional<int>(550));
+    QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::ofLines(3)));
+    QVERIFY(fx.find("rowsChoice")->property("isSelect").toBool());
+}
+
+void TestSystemSettingPage::profileSwitchApplies_data()
+{
+    QTest::addColumn<QVariant>("mouseRate");
+    QTest::addColumn<QVariant>("doubleRate");
+    QTest::addColumn<QVariant>("scrollRate");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("doubleClickMs");
+    QTest::addColumn<bool>("oneScreen");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("knobX"); // of the speed slider
+    QTest::newRow("ends, 7 lines") << QVariant(3) << QVariant(337) << QVariant(7) << 1 << 200 << false << 7 << 4;
+    QTest::newRow("101 is one screen") << QVariant(120) << QVariant(120) << QVariant(101) << 8 << 620 << true << 0
+                                       << 121;
+    QTest::newRow("beyond the ends") << QVariant(500) << QVariant(-5) << QVariant(1000) << 20 << 900 << true << 0
+                                     << 338;
+    QTest::newRow("damaged") << QVariant(QStringLiteral("fast")) << QVariant(QString()) << QVariant(0) << 10 << 550
+                             << false << 1 << 155;
+}
+
+void TestSystemSettingPage::profileSwitchApplies()
+{
+    QFETCH(QVariant, mouseRate);
+    QFETCH(QVariant, doubleRate);
+    QFETCH(QVariant, scrollRate);
+    QFETCH(int, speed);
+    QFETCH(int, doubleClickMs);
+    QFETCH(bool, oneScreen);
+    QFETCH(int, lines);
+    QFETCH(int, knobX);
+    PageFixture fx;
+    const QMap<QString, QVariant> second = pointerProfile(mouseRate, doubleRate, scrollRate);
+    for (auto it = second.begin(); it != second.end(); ++it)
+        fx.setValue(PageFixture::profileFile(1), it.key(), it.value());
+    QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(154, 154, 3)));
+    fx.call(fx.root(), "switchProfile", {1});
+    QTRY_VERIFY(fx.view()->isEnabled());
+
+    QCOMPARE(fx.pointer.calls, 3);
+    QCOMPARE(fx.pointer.speed, std::optional<int>(speed));
+    QCOMPARE(fx.pointer.doubleClickMs, std::optional<int>(doubleClickMs));
+    QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(oneScreen ? WheelScroll::page()
+                                                                      : WheelScroll::ofLines(lines)));
+    QCOMPARE(fx.find("screenChoice")->property("isSelect").toBool(), oneScreen);
+    QQuickItem *knob = PageFixture::child(PageFixture::child(fx.item("mouseSpeedSection"), "speedSlider"), "knob");
+    QCOMPARE(qRound(knob->x()), knobX);
+    // What was applied is what the profile now holds.
+    QCOMPARE(fx.stored(QStringLiteral("mouse/scrollRate"), 1).toInt(), oneScreen ? 1000 : lines);
+    QCOMPARE(fx.stored(QStringLiteral("mouse/mouseRate"), 1).toInt(), knobX - 1);
+}
+
+void TestSystemSettingPage::factoryResetApplies()
+{
+    PageFixture fx;
+    QVERIFY(fx.start(QStringLiteral("560"), {}, pointerProfile(3, 337, 1000)));
+    fx.call(fx.root(), "factoryReset");
+    QTRY_VERIFY(fx.view()->isEnabled());
+    QCOMPARE(fx.pointer.speed, std::optional<int>(10));
+    QCOMPARE(fx.pointer.doubleClickMs, std::optional<int>(550));
+    QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::ofLines(3)));
+    QCOMPARE(fx.stored(QStringLiteral("mouse/mouseRate")).toInt(), 154);
+}
+
+QTEST_MAIN(TestSystemSettingPage)
+#include "tst_system_setting_page.moc"
