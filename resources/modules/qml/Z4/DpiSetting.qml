@@ -198,10 +198,17 @@ Image {
             width: dpiSetting.columnWidth
             height: 228
 
+            // Narrow columns shrink the text to fit.
             Text {
                 objectName: "dpiValue"
-                anchors.horizontalCenter: parent.horizontalCenter
+                x: 1
                 y: 0
+                width: stage.width - 2
+                height: 14
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 7
                 text: stage.value
                 font.family: fontFamily
                 font.pixelSize: dpiSetting.shownStages > 6 ? fontMinSize : fontNormalSize

@@ -8,7 +8,9 @@ import QtQuick
 BorderImage {
     id: lightControl
     width: 232
-    height: 176 + (slidersShown > 0 ? 8 + 40 * slidersShown : 0)
+    // 168 without sliders, 216 with one, 256 with both: the page ends above
+    // the bottom bar.
+    height: 168 + (slidersShown > 0 ? 8 + 40 * slidersShown : 0)
     source: sourcedpiSettingBG
     border { left: 40; top: 40; right: 30; bottom: 30 }
 
@@ -277,7 +279,7 @@ BorderImage {
         x: 8
         y: 44 + (lightControl.slidersShown > 0 ? 8 + 40 * lightControl.slidersShown : 0)
         width: 216
-        height: 124
+        height: 116
 
         Image {
             y: -2
@@ -414,7 +416,7 @@ BorderImage {
             objectName: "colorMask"
             x: -4; y: -4
             width: parent.width + 8
-            height: parent.height + 4
+            height: parent.height + 6
             color: "#b0000000"
             visible: !lightControl.isColorAreaOpen
             MouseArea {

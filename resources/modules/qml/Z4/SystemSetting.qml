@@ -121,7 +121,7 @@ PageFrame {
     SystemSettingSpeedSection {
         id: mouseSection
         objectName: "mouseSpeedSection"
-        x: 28; y: 4
+        x: 28; y: 12
         title: systemSettingLang[1]
         slowText: systemSettingLang[2]
         fastText: systemSettingLang[3]
@@ -137,7 +137,7 @@ PageFrame {
     SystemSettingSpeedSection {
         id: doubleSection
         objectName: "doubleClickSection"
-        x: 28; y: 88
+        x: 28; y: 98
         title: systemSettingLang[4]
         slowText: systemSettingLang[2]
         fastText: systemSettingLang[3]
@@ -151,7 +151,7 @@ PageFrame {
     }
     Item {
         id: scrollSection
-        x: 28; y: 172
+        x: 28; y: 184
         width: 358
         height: 80
 
