@@ -29,11 +29,8 @@ Image {
     readonly property int shownStages: currentDpiCount >= 1 && currentDpiCount <= 7 ? currentDpiCount : 8
     readonly property real columnWidth: 216 / shownStages
 
-    // Slider knob range (the common slider: w / 4 to length - w - w / 4).
-    function knobMin(slider) { return slider.minX }
-    function knobMax(slider) { return slider.maxX }
-
-    // Knob position to DPI: a multiple of dpiBase within minDPI..maxDPI.
+    // Knob position (low..high, the slider's knob range) to DPI: a multiple
+    // of dpiBase within minDPI..maxDPI.
     function dpiOfPosition(position, low, high) {
         var span = high - low
         if (span <= 0 || maxDPI <= minDPI || dpiBase <= 0)
@@ -59,7 +56,7 @@ Image {
             return
         var slider = stageRepeater.itemAt(index).slider
         var values = dpiValueArray.slice()
-        values[index] = dpiOfPosition(dpiValue, knobMin(slider), knobMax(slider))
+        values[index] = dpiOfPosition(dpiValue, slider.minX, slider.maxX)
         dpiValueArray = values
         if (isSendData)
             isSave = true
@@ -68,7 +65,7 @@ Image {
     function placeSliders() {
         for (var i = 0; i < 8; ++i) {
             var slider = stageRepeater.itemAt(i).slider
-            slider.setValue(positionOfDpi(dpiValueArray[i], knobMin(slider), knobMax(slider)))
+            slider.setValue(positionOfDpi(dpiValueArray[i], slider.minX, slider.maxX))
         }
     }
 
