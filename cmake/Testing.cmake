@@ -1,7 +1,9 @@
 # qm_add_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [ENV <VAR=value...>])
 # Builds one Qt Test executable and registers it with CTest. Tests run on the
 # offscreen platform with the software scene backend unless they say
-# otherwise, each in a private runtime folder.
+# otherwise, each in a private runtime folder. They never reach the desktop
+# of the person running them: no display is inherited (tests that need an X
+# server start their own) and desktop settings go to GSettings' memory backend.
 function(qm_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -12,7 +14,8 @@ function(qm_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set(env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
           XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/tests/runtime
-          QM_TEST_DATA=${CMAKE_SOURCE_DIR}/modules)
+          QM_TEST_DATA=${CMAKE_SOURCE_DIR}/modules
+          GSETTINGS_BACKEND=memory DISPLAY= WAYLAND_DISPLAY=)
   list(APPEND env ${T_ENV})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
   if(T_LABELS)
