@@ -1,0 +1,398 @@
+// The built program in a real X window, driven only as a user drives it:
+// synthetic pointer and key input, the virtual mouse's control pipe for what
+// happens on the mouse, and as evidence the reports it sent (its report log),
+// the files it stored and what the screen shows.
+#include "e2e_desktop.h"
+#include "e2e_program.h"
+#include "traffic_log.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Where things are in the scene (window at 0,0, no window manager).
+constexpr QPoint kButtonRow4{140, 218};          // "button 4" in the button list
+constexpr QRect kButtonRow4Area{32, 206, 216, 24};
+constexpr QPoint kCombinationField{415, 403};    // assignment page: key combination
+constexpr QPoint kCombinationConfirm{588, 403};
+constexpr QPoint kAssignmentClose{768, 120};
+constexpr QRect kAssignmentTitle{236, 104, 552, 32}; // clear of the picture's leader lines
+constexpr QPoint kDpiStage1Slider{803, 200};     // upper part of stage 1's slider
+constexpr int kDpiStageDotY = 312;
+constexpr int kDpiStageDotX[] = {803, 857, 911, 965};
+constexpr QPoint kLightingMode{925, 361};
+constexpr QPoint kLightingBreathing{925, 408};   // second entry of the mode list
+constexpr QPoint kProfileList{830, 23};
+constexpr int kProfileEntryY[] = {47, 71};
+constexpr QPoint kConfigButton{807, 619};
+constexpr QPoint kNewProfile{441, 434};
+constexpr QPoint kProfileManagerClose{697, 196};
+constexpr QPoint kResetButton{887, 619};
+constexpr QPoint kResetOk{669, 347};
+constexpr QPoint kSaveButton{967, 619};
+constexpr QPoint kWindowClose{991, 23};
+
+constexpr int kControlKeyCode = 37; // X key codes
+constexpr int kAKeyCode = 38;
+
+// Commands of the "553" controllers in the report log.
+constexpr int kSetReportRate = 0x01, kSetCurrentKeyMatrix = 0x02, kSetCurrentDpi = 0x0B,
+              kSetRgbLedEffect = 0x0D, kSetLed8StageColor = 0x10, kSetDpiSet = 0x11, kSetKeyMatrix = 0x12;
+
+bool isAccent(QRgb c)
+{
+    return qRed(c) > 180 && qGreen(c) < 150 && qBlue(c) < 90;
+}
+
+QByteArray matrixEntry(const SentCommand &c, int button)
+{
+    return c.data.mid(button * 4, 4);
+}
+
+} // namespace
+
+class TestE2eUserJourneys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startSecondStartAndTrayQuit_data();
+    void startSecondStartAndTrayQuit();
+    void keyCombinationIsSentStoredAndShownAfterRestart();
+    void dpiLightingProfileSwitchAndFactoryReset();
+    void dpiSwitchUnplugAndReplug();
+
+private:
+    // A fresh installed copy; the command reports of the demo's device
+    // entry go in clear so that the log shows them.
+    QString install();
+    bool startProgram(E2eProgram &program, const QString &family = QStringLiteral("553"));
+    QString profileFile(int number) const;
+    bool waitWindowVisible(qint64 pid, bool visible);
+    QImage crop(const QRect &area);
+
+    std::unique_ptr<E2eDesktop> m_desktop;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_exe;
+};
+
+void TestE2eUserJourneys::initTestCase()
+{
+    const QString missing = E2eDesktop::missingTool();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("end-to-end suite skipped: %1 is not installed").arg(missing)));
+    m_desktop = std::make_unique<E2eDesktop>();
+    if (!m_desktop->start())
+        QSKIP("end-to-end suite skipped: the virtual X server (Xvfb) did not start");
+    if (!m_desktop->xdotool({QStringLiteral("getmouselocation")}))
+        QSKIP("end-to-end suite skipped: xdotool cannot reach the virtual X server");
+}
+
+void TestE2eUserJourneys::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_exe = install();
+    QVERIFY2(!m_exe.isEmpty(), "could not copy the built program and its data tree");
+}
+
+void TestE2eUserJourneys::cleanup()
+{
+    m_desktop->stopTray();
+    m_dir.reset();
+}
+
+QString TestE2eUserJourneys::install()
+{
+    const QString exe = installCopy(m_dir->path());
+    if (exe.isEmpty())
+        return {};
+    QSettings config(m_dir->path() + QStringLiteral("/modules/setting/apConfig.bin"), QSettings::IniFormat);
+    config.setValue(QStringLiteral("0/isEncode"), false);
+    config.sync();
+    const QString runtime = m_dir->path() + QStringLiteral("/runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return config.status() == QSettings::NoError ? exe : QString();
+}
+
+bool TestE2eUserJourneys::startProgram(E2eProgram &program, const QString &family)
+{
+    program.start(*m_desktop, m_exe, family, m_dir->path() + QStringLiteral("/runtime"));
+    if (!program.waitFor("Device Connect") || !program.waitFor("full scene:")) {
+        qWarning().noquote() << "the program did not show its scene:" << program.errorString();
+        return false;
+    }
+    program.waitQuiet();
+    return true;
+}
+
+QString TestE2eUserJourneys::profileFile(int number) const
+{
+    return m_dir->path() + QStringLiteral("/demo-553/modules/setting/p%1.bin").arg(number);
+}
+
+bool TestE2eUserJourneys::waitWindowVisible(qint64 pid, bool visible)
+{
+    for (int i = 0; i < 50; ++i) {
+        bool shown = false;
+        for (const QRect &w : m_desktop->visibleWindows(pid))
+            shown = shown || (w.topLeft() == QPoint(0, 0) && w.width() >= 1000);
+        if (shown == visible)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+QImage TestE2eUserJourneys::crop(const QRect &area)
+{
+    m_desktop->movePointerAway();
+    QTest::qWait(400);
+    static int n = 0;
+    const QImage full = m_desktop->screenshot();
+    if (qEnvironmentVariableIsSet("QM_E2E_SHOTS"))
+        full.save(qEnvironmentVariable("QM_E2E_SHOTS") + QStringLiteral("/shot%1.png").arg(++n));
+    return full.copy(area);
+}
+
+void TestE2eUserJourneys::startSecondStartAndTrayQuit_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("553") << QStringLiteral("553");
+    QTest::newRow("560") << QStringLiteral("560");
+}
+
+void TestE2eUserJourneys::startSecondStartAndTrayQuit()
+{
+    QFETCH(QString, family);
+    QVERIFY(m_desktop->startTray());
+
+    E2eProgram program;
+    QVERIFY2(startProgram(program, family), program.output().constData());
+    QVERIFY2(waitWindowVisible(program.pid(), true), "the scene's window is not shown");
+
+    // Closing the window leaves the program in the tray.
+    QVERIFY(m_desktop->click(kWindowClose.x(), kWindowClose.y()));
+    QVERIFY2(waitWindowVisible(program.pid(), false), "the window stays shown after close");
+    QVERIFY(program.running());
+
+    // A second start hands over to the first one, which shows its window.
+    QProcess second;
+    QProcessEnvironment env = m_desktop->environment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->path() + QStringLiteral("/runtime"));
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(QDir::tempPath());
+    second.start(m_exe, {QStringLiteral("--demo=") + family});
+    QVERIFY(second.waitForFinished(15000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY2(waitWindowVisible(program.pid(), true), "the second start did not raise the window");
+
+    // Tray menu: right click on the icon, then its only entry, "Quit (&Q)".
+    QRect icon;
+    for (const QRect &w : m_desktop->visibleWindows(program.pid())) {
+        if (w.top() < 32 && w.left() >= 1280 - 200 && w.height() <= 32)
+            icon = w;
+    }
+    QVERIFY2(icon.isValid(), "no tray icon in the tray");
+    const QList<QRect> before = m_desktop->visibleWindows(program.pid());
+    QVERIFY(m_desktop->click(icon.center().x(), icon.center().y(), 3));
+    QRect menu;
+    for (int i = 0; i < 30 && !menu.isValid(); ++i) {
+        QTest::qWait(100);
+        for (const QRect &w : m_desktop->visibleWindows(program.pid())) {
+            if (!before.contains(w) && w.height() < 100)
+                menu = w;
+        }
+    }
+    QVERIFY2(menu.isValid(), "the tray menu did not open");
+    QVERIFY(m_desktop->click(menu.center().x(), menu.center().y()));
+    QCOMPARE(program.waitForExit(), 0);
+}
+
+void TestE2eUserJourneys::keyCombinationIsSentStoredAndShownAfterRestart()
+{
+    E2eProgram program;
+    QVERIFY2(startProgram(program), program.output().constData());
+    const QImage rowBefore = crop(kButtonRow4Area);
+
+    // Button 4 gets Ctrl+A on its assignment page, then the whole is saved.
+    QVERIFY(m_desktop->click(kButtonRow4.x(), kButtonRow4.y()));
+    QTest::qWait(500);
+    QVERIFY(m_desktop->click(kCombinationField.x(), kCombinationField.y()));
+    QTest::qWait(300);
+    QVERIFY(m_desktop->keyCombination(kControlKeyCode, kAKeyCode));
+    QTest::qWait(300);
+    QVERIFY(m_desktop->click(kCombinationConfirm.x(), kCombinationConfirm.y()));
+    QTest::qWait(300);
+    QVERIFY(m_desktop->click(kAssignmentClose.x(), kAssignmentClose.y()));
+    QTest::qWait(300);
+    const qsizetype mark = program.mark();
+    QVERIFY(m_desktop->click(kSaveButton.x(), kSaveButton.y()));
+    program.waitQuiet();
+
+    const SentCommand matrix = lastCommand(program.commandsSince(mark), kSetKeyMatrix);
+    QVERIFY2(!matrix.report.isEmpty(), program.since(mark).constData());
+    QCOMPARE(uchar(matrix.report.at(2)), uchar(64)); // the block's length
+    QCOMPARE(matrix.data.size(), 64);
+    // Key combination entry: type 0, modifier bits (left Ctrl), usage of 'A'.
+    QCOMPARE(matrixEntry(matrix, 3), QByteArray::fromHex("00010400"));
+    QCOMPARE(matrixEntry(matrix, 0), QByteArray::fromHex("0100f000")); // left button unchanged
+    QCOMPARE(matrixEntry(matrix, 4), QByteArray::fromHex("0100f300")); // back button unchanged
+
+    {
+        QSettings profile(profileFile(1), QSettings::IniFormat);
+        QCOMPARE(profile.value(QStringLiteral("mouseKeyMatrix/3")).toStringList(),
+                 QStringList({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("0")}));
+    }
+    const QImage rowAssigned = crop(kButtonRow4Area);
+    QVERIFY2(rowAssigned != rowBefore, "the button list does not show the new assignment");
+    QCOMPARE(program.stop(), 0);
+
+    E2eProgram again;
+    QVERIFY2(startProgram(again), again.output().constData());
+    // The live label reads "LCtrl + A", the reloaded one "LCtrl+A": compare
+    // against the unassigned row, the profile file above has the exact value.
+    QVERIFY2(crop(kButtonRow4Area) != rowBefore, "after a restart the list does not show the assignment");
+    QCOMPARE(again.stop(), 0);
+}
+
+void TestE2eUserJourneys::dpiLightingProfileSwitchAndFactoryReset()
+{
+    E2eProgram program;
+    QVERIFY2(startProgram(program), program.output().constData());
+    const QStringList defaultDpi = QSettings(profileFile(1), QSettings::IniFormat)
+                                       .value(QStringLiteral("mouse/dpiValueArray")).toStringList();
+    QVERIFY(!defaultDpi.isEmpty());
+
+    // Stage 1 raised on its slider, lighting switched to breathing, saved.
+    QVERIFY(m_desktop->click(kDpiStage1Slider.x(), kDpiStage1Slider.y()));
+    QTest::qWait(300);
+    QVERIFY(m_desktop->click(kLightingMode.x(), kLightingMode.y()));
+    QTest::qWait(400);
+    QVERIFY(m_desktop->click(kLightingBreathing.x(), kLightingBreathing.y()));
+    QTest::qWait(300);
+    qsizetype mark = program.mark();
+    QVERIFY(m_desktop->click(kSaveButton.x(), kSaveButton.y()));
+    program.waitQuiet();
+    QList<SentCommand> sent = program.commandsSince(mark);
+    QVERIFY2(inOrder(commandCodes(sent), {kSetDpiSet, kSetRgbLedEffect, kSetLed8StageColor}),
+             program.since(mark).constData());
+    const QByteArray savedDpi = lastCommand(sent, kSetDpiSet).data.left(8);
+    const QByteArray savedEffect = lastCommand(sent, kSetRgbLedEffect).report.mid(1, 3);
+    QSettings saved(profileFile(1), QSettings::IniFormat);
+    const QStringList dpi = saved.value(QStringLiteral("mouse/dpiValueArray")).toStringList();
+    QVERIFY(dpi.value(0).toInt() > defaultDpi.value(0).toInt());
+    QCOMPARE(dpi.mid(1), defaultDpi.mid(1));
+    // The mouse takes a stage as hundreds of DPI, counted from 100.
+    QCOMPARE(int(uchar(savedDpi.at(0))), dpi.value(0).toInt() / 100 - 1);
+    QCOMPARE(saved.value(QStringLiteral("mouse/lightValue")).toStringList().value(0), QStringLiteral("1"));
+
+    // A new profile, made active from the profile list: its own (default)
+    // values go to the mouse; switching back sends the saved ones again.
+    QVERIFY(m_desktop->click(kConfigButton.x(), kConfigButton.y()));
+    QTest::qWait(400);
+    QVERIFY(m_desktop->click(kNewProfile.x(), kNewProfile.y()));
+    QTest::qWait(600);
+    QVERIFY(m_desktop->click(kProfileManagerClose.x(), kProfileManagerClose.y()));
+    QTest::qWait(300);
+    const QList<int> profileOrder{kSetKeyMatrix, kSetReportRate, kSetDpiSet, kSetRgbLedEffect,
+                                  kSetLed8StageColor, kSetCurrentKeyMatrix};
+    for (int entry : {1, 0}) {
+        QVERIFY(m_desktop->click(kProfileList.x(), kProfileList.y()));
+        QTest::qWait(400);
+        mark = program.mark();
+        QVERIFY(m_desktop->click(kProfileList.x(), kProfileEntryY[entry]));
+        program.waitQuiet();
+        sent = program.commandsSince(mark);
+        QVERIFY2(inOrder(commandCodes(sent), profileOrder), program.since(mark).constData());
+        const SentCommand dpiSet = lastCommand(sent, kSetDpiSet);
+        if (entry == 1) {
+            QCOMPARE(int(uchar(dpiSet.data.at(0))), defaultDpi.value(0).toInt() / 100 - 1);
+            QVERIFY(lastCommand(sent, kSetRgbLedEffect).report.mid(1, 3) != savedEffect);
+        } else {
+            QCOMPARE(dpiSet.data.left(8), savedDpi);
+            QCOMPARE(lastCommand(sent, kSetRgbLedEffect).report.mid(1, 3), savedEffect);
+        }
+    }
+
+    // Factory reset of the active profile, confirmed.
+    QVERIFY(m_desktop->click(kResetButton.x(), kResetButton.y()));
+    QTest::qWait(400);
+    mark = program.mark();
+    QVERIFY(m_desktop->click(kResetOk.x(), kResetOk.y()));
+    program.waitQuiet();
+    sent = program.commandsSince(mark);
+    QVERIFY2(inOrder(commandCodes(sent), profileOrder + QList<int>{kSetCurrentDpi}), program.since(mark).constData());
+    QCOMPARE(int(uchar(lastCommand(sent, kSetDpiSet).data.at(0))), defaultDpi.value(0).toInt() / 100 - 1);
+    QCOMPARE(uchar(lastCommand(sent, kSetCurrentDpi).report.at(1)), uchar(2));
+    QSettings reset(profileFile(1), QSettings::IniFormat);
+    QSettings factory(m_dir->path() + QStringLiteral("/demo-553/modules/setting/pD.bin"), QSettings::IniFormat);
+    QCOMPARE(reset.value(QStringLiteral("mouse/dpiValueArray")).toStringList(), defaultDpi);
+    QCOMPARE(reset.value(QStringLiteral("mouse/lightValue")), factory.value(QStringLiteral("mouse/lightValue")));
+    QCOMPARE(reset.value(QStringLiteral("mouseKeyMatrix/3")), factory.value(QStringLiteral("mouseKeyMatrix/3")));
+    QCOMPARE(program.stop(), 0);
+}
+
+void TestE2eUserJourneys::dpiSwitchUnplugAndReplug()
+{
+    E2eProgram program;
+    QVERIFY2(startProgram(program), program.output().constData());
+    const qsizetype firstConnect = program.output().indexOf("Device Connect");
+    const QList<int> startCommands = commandCodes(sentCommands(program.output().mid(firstConnect)));
+    QVERIFY(!startCommands.isEmpty());
+
+    QFile pipe(m_dir->path() + QStringLiteral("/runtime/quilla-mouse-demo"));
+    QVERIFY(pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    auto tell = [&pipe](const char *line) { return pipe.write(line) > 0 && pipe.flush(); };
+
+    // The DPI button on the mouse: the scene marks the third stage.
+    QImage screen = m_desktop->screenshot();
+    QVERIFY(isAccent(screen.pixel(kDpiStageDotX[0], kDpiStageDotY)));
+    QVERIFY(!isAccent(screen.pixel(kDpiStageDotX[2], kDpiStageDotY)));
+    QVERIFY(tell("dpi 3\n"));
+    QVERIFY2(program.waitFor("in  report  06 07 00 03"), program.output().constData());
+    bool marked = false;
+    for (int i = 0; i < 30 && !marked; ++i) {
+        QTest::qWait(100);
+        screen = m_desktop->screenshot();
+        marked = isAccent(screen.pixel(kDpiStageDotX[2], kDpiStageDotY))
+            && !isAccent(screen.pixel(kDpiStageDotX[0], kDpiStageDotY));
+    }
+    QVERIFY2(marked, "the scene does not show the stage the mouse switched to");
+
+    // Unplugged: the view takes no input.
+    QVERIFY(tell("unplug\n"));
+    QVERIFY2(program.waitFor("Device removed"), program.output().constData());
+    QTest::qWait(300);
+    const QImage idle = crop(kAssignmentTitle);
+    qsizetype mark = program.mark();
+    QVERIFY(m_desktop->click(kButtonRow4.x(), kButtonRow4.y()));
+    QVERIFY2(crop(kAssignmentTitle) == idle, "the view took a click while the mouse was away");
+    QVERIFY(program.commandsSince(mark).isEmpty());
+
+    // Plugged in again: detected, the scene starts as on the first connect,
+    // and it takes input again.
+    mark = program.mark();
+    QVERIFY(tell("plug\n"));
+    QVERIFY2(program.waitFor("Device Connect", 2), program.output().constData());
+    program.waitQuiet();
+    const QByteArray afterPlug = program.since(mark);
+    QCOMPARE(commandCodes(sentCommands(afterPlug.mid(afterPlug.indexOf("Device Connect")))), startCommands);
+    QVERIFY(m_desktop->click(kButtonRow4.x(), kButtonRow4.y()));
+    QVERIFY2(crop(kAssignmentTitle) != idle, "the view takes no input after the mouse came back");
+    QCOMPARE(program.stop(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestE2eUserJourneys)
+#include "tst_e2e_user_journeys.moc"
