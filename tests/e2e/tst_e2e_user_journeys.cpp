@@ -156,6 +156,7 @@ QImage TestE2eUserJourneys::crop(const QRect &area)
 {
     m_desktop->movePointerAway();
     QTest::qWait(400);
+    // QM_E2E_SHOTS=<folder> keeps every compared screen for a look later.
     static int n = 0;
     const QImage full = m_desktop->screenshot();
     if (qEnvironmentVariableIsSet("QM_E2E_SHOTS"))
@@ -178,6 +179,15 @@ void TestE2eUserJourneys::startSecondStartAndTrayQuit()
     E2eProgram program;
     QVERIFY2(startProgram(program, family), program.output().constData());
     QVERIFY2(waitWindowVisible(program.pid(), true), "the scene's window is not shown");
+    // "Detect Device": the tray's notice pops up beside the tray.
+    bool notice = false;
+    for (int i = 0; i < 30 && !notice; ++i) {
+        for (const QRect &w : m_desktop->visibleWindows(program.pid()))
+            notice = notice || (w.left() >= 1024 && w.height() > 32);
+        if (!notice)
+            QTest::qWait(100);
+    }
+    QVERIFY2(notice, "no tray notice after the mouse was detected");
 
     // Closing the window leaves the program in the tray.
     QVERIFY(m_desktop->click(kWindowClose.x(), kWindowClose.y()));
