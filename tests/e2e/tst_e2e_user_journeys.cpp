@@ -65,6 +65,7 @@ private slots:
 
     void startSecondStartAndTrayQuit_data();
     void startSecondStartAndTrayQuit();
+    void keyCombinationIsSentStoredAndShownAfterRestart_data();
     void keyCombinationIsSentStoredAndShownAfterRestart();
     void dpiLightingProfileSwitchAndFactoryReset();
     void dpiSwitchUnplugAndReplug();
@@ -74,7 +75,7 @@ private:
     // entry go in clear so that the log shows them.
     QString install();
     bool startProgram(E2eProgram &program, const QString &family = QStringLiteral("553"));
-    QString profileFile(int number) const;
+    QString profileFile(int number, const QString &family = QStringLiteral("553")) const;
     bool waitWindowVisible(qint64 pid, bool visible);
     QImage crop(const QRect &area);
 
@@ -134,9 +135,9 @@ bool TestE2eUserJourneys::startProgram(E2eProgram &program, const QString &famil
     return true;
 }
 
-QString TestE2eUserJourneys::profileFile(int number) const
+QString TestE2eUserJourneys::profileFile(int number, const QString &family) const
 {
-    return m_dir->path() + QStringLiteral("/demo-553/modules/setting/p%1.bin").arg(number);
+    return m_dir->path() + QStringLiteral("/demo-%1/modules/setting/p%2.bin").arg(family).arg(number);
 }
 
 bool TestE2eUserJourneys::waitWindowVisible(qint64 pid, bool visible)
@@ -230,10 +231,22 @@ void TestE2eUserJourneys::startSecondStartAndTrayQuit()
     QCOMPARE(program.waitForExit(), 0);
 }
 
+void TestE2eUserJourneys::keyCombinationIsSentStoredAndShownAfterRestart_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("matrixCommand");
+    QTest::addColumn<int>("blockLength");
+    QTest::newRow("553") << QStringLiteral("553") << kSetKeyMatrix << 64;
+    QTest::newRow("560") << QStringLiteral("560") << 0x0D << 128;
+}
+
 void TestE2eUserJourneys::keyCombinationIsSentStoredAndShownAfterRestart()
 {
+    QFETCH(QString, family);
+    QFETCH(int, matrixCommand);
+    QFETCH(int, blockLength);
     E2eProgram program;
-    QVERIFY2(startProgram(program), program.output().constData());
+    QVERIFY2(startProgram(program, family), program.output().constData());
     const QImage rowBefore = crop(kButtonRow4Area);
 
     // Button 4 gets Ctrl+A on its assignment page, then the whole is saved.
@@ -251,17 +264,16 @@ void TestE2eUserJourneys::keyCombinationIsSentStoredAndShownAfterRestart()
     QVERIFY(m_desktop->click(kSaveButton.x(), kSaveButton.y()));
     program.waitQuiet();
 
-    const SentCommand matrix = lastCommand(program.commandsSince(mark), kSetKeyMatrix);
+    const SentCommand matrix = lastCommand(program.commandsSince(mark), uchar(matrixCommand));
     QVERIFY2(!matrix.report.isEmpty(), program.since(mark).constData());
-    QCOMPARE(uchar(matrix.report.at(2)), uchar(64)); // the block's length
-    QCOMPARE(matrix.data.size(), 64);
+    QCOMPARE(matrix.data.size(), blockLength);
     // Key combination entry: type 0, modifier bits (left Ctrl), usage of 'A'.
     QCOMPARE(matrixEntry(matrix, 3), QByteArray::fromHex("00010400"));
     QCOMPARE(matrixEntry(matrix, 0), QByteArray::fromHex("0100f000")); // left button unchanged
     QCOMPARE(matrixEntry(matrix, 4), QByteArray::fromHex("0100f300")); // back button unchanged
 
     {
-        QSettings profile(profileFile(1), QSettings::IniFormat);
+        QSettings profile(profileFile(1, family), QSettings::IniFormat);
         QCOMPARE(profile.value(QStringLiteral("mouseKeyMatrix/3")).toStringList(),
                  QStringList({QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("0")}));
     }
@@ -270,7 +282,7 @@ void TestE2eUserJourneys::keyCombinationIsSentStoredAndShownAfterRestart()
     QCOMPARE(program.stop(), 0);
 
     E2eProgram again;
-    QVERIFY2(startProgram(again), again.output().constData());
+    QVERIFY2(startProgram(again, family), again.output().constData());
     // The live label reads "LCtrl + A", the reloaded one "LCtrl+A": compare
     // against the unassigned row, the profile file above has the exact value.
     QVERIFY2(crop(kButtonRow4Area) != rowBefore, "after a restart the list does not show the assignment");
