@@ -60,8 +60,8 @@ FORWARD = (49, 206, 12, 36, -8)      # centre x, centre y, width, height, angle
 BACK = (44, 250, 12, 36, -5)
 
 
-def _pill(spec, fill, stroke, stroke_width=1.2, extra=""):
-    cx, cy, w, h, angle = spec
+def _pill(shape, fill, stroke, stroke_width=1.2, extra=""):
+    cx, cy, w, h, angle = shape
     return rounded(cx - w / 2, cy - h / 2, w, h, w / 2, fill, stroke, stroke_width,
                    f'transform="rotate({angle} {cx} {cy})" {extra}')
 
@@ -79,15 +79,15 @@ def _path_shape(d):
         d, fill, stroke, 1.5, f'fill-opacity="{opacity}" {extra}')
 
 
-def _rect_shape(spec, radius):
-    x, y, w, h = spec
+def _rect_shape(shape, radius):
+    x, y, w, h = shape
     return lambda fill, opacity, stroke, extra: rounded(
         x, y, w, h, radius, fill, stroke, 1.5, f'fill-opacity="{opacity}" {extra}')
 
 
-def _pill_shape(spec):
+def _pill_shape(shape):
     return lambda fill, opacity, stroke, extra: _pill(
-        spec, fill, stroke, 1.5, f'fill-opacity="{opacity}" {extra}')
+        shape, fill, stroke, 1.5, f'fill-opacity="{opacity}" {extra}')
 
 
 def front_view(lit=None, selected=False):
@@ -97,9 +97,9 @@ def front_view(lit=None, selected=False):
 
     parts = []
     # Side buttons stand out of the left flank, under the shell's edge.
-    for index, spec in ((3, FORWARD), (4, BACK)):
-        parts.append(_pill(spec, "url(#metal)", "#5c5c64"))
-        parts.append(overlay(index, _pill_shape(spec)))
+    for index, shape in ((3, FORWARD), (4, BACK)):
+        parts.append(_pill(shape, "url(#metal)", "#5c5c64"))
+        parts.append(overlay(index, _pill_shape(shape)))
 
     parts.append(path(BODY, "url(#shell)", "#5a5a62", 1.5, 'filter="url(#shadow)"'))
     # Palm: hexagon mesh, centre seam and the light strip round the back.
@@ -132,14 +132,14 @@ def front_view(lit=None, selected=False):
     parts.append(overlay(2, _rect_shape(WHEEL, 7)))
 
     # DPI keys behind the wheel.
-    for index, spec, mark in ((5, DPI_PLUS, "+"), (6, DPI_MINUS, "-")):
-        bx, by, bw, bh = spec
+    for index, shape, mark in ((5, DPI_PLUS, "+"), (6, DPI_MINUS, "-")):
+        bx, by, bw, bh = shape
         parts.append(rounded(bx, by, bw, bh, 3, "url(#metal)", "#08080a"))
         cx, cy = bx + bw / 2, by + bh / 2
         parts.append(line(cx - 3, cy, cx + 3, cy, GRAY3, 1.4))
         if mark == "+":
             parts.append(line(cx, cy - 3, cx, cy + 3, GRAY3, 1.4))
-        parts.append(overlay(index, _rect_shape(spec, 3)))
+        parts.append(overlay(index, _rect_shape(shape, 3)))
 
     # Emblem on the palm.
     parts.append(group(
@@ -164,8 +164,8 @@ SIDE_DPI_PLUS = (114, 62, 11, 10)
 SIDE_DPI_MINUS = (128, 59, 11, 10)
 
 
-def _side_pill(spec, fill, stroke, stroke_width=1.2, extra=""):
-    cx, cy, w, h, angle = spec
+def _side_pill(shape, fill, stroke, stroke_width=1.2, extra=""):
+    cx, cy, w, h, angle = shape
     return rounded(cx - w / 2, cy - h / 2, w, h, h / 2, fill, stroke, stroke_width,
                    f'transform="rotate({angle} {cx} {cy})" {extra}')
 
@@ -175,12 +175,12 @@ def side_view(lit=None, selected=False):
     def overlay(index, shape):
         return _lit(shape, selected) if lit == index else ""
 
-    def side_pill_shape(spec):
+    def side_pill_shape(shape):
         return lambda fill, opacity, stroke, extra: _side_pill(
-            spec, fill, stroke, 1.5, f'fill-opacity="{opacity}" {extra}')
+            shape, fill, stroke, 1.5, f'fill-opacity="{opacity}" {extra}')
 
-    def ellipse_shape(spec):
-        cx, cy, rx, ry = spec
+    def ellipse_shape(shape):
+        cx, cy, rx, ry = shape
         return lambda fill, opacity, stroke, extra: (
             f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{fill}" '
             f'fill-opacity="{opacity}" stroke="{stroke}" stroke-width="1.5" {extra}/>')
@@ -192,9 +192,9 @@ def side_view(lit=None, selected=False):
     parts.append(path(f"M{cx - 10},{cy - 5} L{cx + 10},{cy - 5} M{cx - 13},{cy - 1} L{cx + 13},{cy - 1}",
                       "none", "#0d0d0f", 1.3))
     parts.append(overlay(2, ellipse_shape(SIDE_WHEEL)))
-    for index, spec in ((5, SIDE_DPI_PLUS), (6, SIDE_DPI_MINUS)):
-        parts.append(rounded(*spec, 3, "url(#metal)", "#08080a"))
-        parts.append(overlay(index, _rect_shape(spec, 3)))
+    for index, shape in ((5, SIDE_DPI_PLUS), (6, SIDE_DPI_MINUS)):
+        parts.append(rounded(*shape, 3, "url(#metal)", "#08080a"))
+        parts.append(overlay(index, _rect_shape(shape, 3)))
 
     parts.append(path(SIDE_BODY, "url(#sideFace)", "#5a5a62", 1.5, 'filter="url(#shadow)"'))
     parts.append(path(SIDE_SHELL, "url(#buttonFace)", "#0c0c0e", 1.2))
@@ -206,9 +206,9 @@ def side_view(lit=None, selected=False):
     parts.append(group("".join(line(x, 136, x + 8, 148, "#2e2e34", 1.2) for x in range(120, 270, 9))))
     parts.append(rounded(44, 150, 272, 3, 1.5, "url(#strip)", extra='filter="url(#glow)"'))
 
-    for index, spec in ((3, SIDE_FORWARD), (4, SIDE_BACK), (7, SIDE_FIRE)):
-        parts.append(_side_pill(spec, "url(#metal)", "#5c5c64"))
-        parts.append(overlay(index, side_pill_shape(spec)))
+    for index, shape in ((3, SIDE_FORWARD), (4, SIDE_BACK), (7, SIDE_FIRE)):
+        parts.append(_side_pill(shape, "url(#metal)", "#5c5c64"))
+        parts.append(overlay(index, side_pill_shape(shape)))
     # Small emblem on the flank.
     parts.append(group(
         path("M21,2 C12,3 5,9 4,19 L3,22 L6,20 C15,19 20,12 21,2 Z", "url(#orangeFace)"),
