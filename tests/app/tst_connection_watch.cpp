@@ -8,6 +8,7 @@
 #include "device/virtual_mouse_backend.h"
 #include "view/my_qquick_view.h"
 #include "widget.h"
+#include "../store/data_tree_fixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -45,20 +46,6 @@ public:
     void sleepMs(int) override {}
 };
 
-bool copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString dest = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(dest);
-        else if (!QFile::copy(source, dest))
-            return false;
-    }
-    return true;
-}
-
 // Profile numbers of the image reads (command 8CH) the mouse received, in order.
 QList<int> profileReads(const VirtualMouse &mouse)
 {
@@ -73,8 +60,7 @@ QList<int> profileReads(const VirtualMouse &mouse)
 
 struct Rig
 {
-    QTemporaryDir dir;
-    QString oldCurrent = QDir::currentPath();
+    DataTreeFixture data;
     VirtualMouseBackend backend;
     std::shared_ptr<VirtualMouse> mouse;
     NoSleep noSleep;
@@ -83,8 +69,6 @@ struct Rig
 
     Rig(const QString &family, bool isGun)
     {
-        copyTree(QStringLiteral(QM_BINARY_DIR "/modules"), dir.path() + QStringLiteral("/modules"));
-        QDir::setCurrent(dir.path());
         {
             QSettings config(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
             config.setValue(QStringLiteral("mouse/icType"), family);
@@ -105,7 +89,6 @@ struct Rig
     {
         widget.reset();
         setDefaultHidBackend(nullptr);
-        QDir::setCurrent(oldCurrent);
     }
 };
 

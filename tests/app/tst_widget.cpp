@@ -7,6 +7,7 @@
 #include "view/my_qquick_view.h"
 #include "view/ui_controler.h"
 #include "widget.h"
+#include "../store/data_tree_fixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -51,20 +52,6 @@ public:
     void showWarning(const QString &title, const QString &text) override { shown << title + QLatin1Char('|') + text; }
 };
 
-bool copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString dest = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(dest);
-        else if (!QFile::copy(source, dest))
-            return false;
-    }
-    return true;
-}
-
 QStringList sceneCalls(myQQuickView *view)
 {
     return view->rootObject()->property("calls").toStringList();
@@ -90,23 +77,18 @@ private slots:
     void externalNoticeShowsBoxOnlyForExactByteCount();
 
 private:
-    QTemporaryDir *m_dir = nullptr;
-    QString m_oldCurrent;
+    std::unique_ptr<DataTreeFixture> m_data;
 };
 
 void TestWidget::init()
 {
-    m_dir = new QTemporaryDir;
-    QVERIFY(copyTree(QStringLiteral(QM_BINARY_DIR "/modules"), m_dir->path() + QStringLiteral("/modules")));
-    m_oldCurrent = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
+    m_data = std::make_unique<DataTreeFixture>();
+    QVERIFY(m_data->isValid());
 }
 
 void TestWidget::cleanup()
 {
-    QDir::setCurrent(m_oldCurrent);
-    delete m_dir;
-    m_dir = nullptr;
+    m_data.reset();
 }
 
 void TestWidget::burstOfDeviceNoticesGivesOneCheckAfterTheLast()
