@@ -56,6 +56,22 @@ VirtualMouseConfig VirtualMouseConfig::fromDeviceEntry(const DeviceEntry &entry,
     return config;
 }
 
+DeviceEntry VirtualMouseConfig::toDeviceEntry() const
+{
+    DeviceEntry entry;
+    entry.type = 1;
+    entry.vid = vid;
+    entry.pid = pid;
+    entry.usagePage = usagePage;
+    entry.usage = usage;
+    entry.usagePage2 = usagePage2;
+    entry.usage2 = usage2;
+    entry.reportLength = reportLength;
+    entry.isEncode = isEncode;
+    entry.sCode = sCode;
+    return entry;
+}
+
 VirtualMouse::VirtualMouse(const VirtualMouseConfig &config, const QByteArray &pathPrefix)
     : m_config(config), m_pathPrefix(pathPrefix)
 {

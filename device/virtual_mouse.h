@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device_entry.h"
 #include "hid_backend.h"
 #include "report_cipher.h"
 
@@ -12,8 +13,6 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-
-struct DeviceEntry;
 
 // How a virtual mouse presents itself and speaks.
 struct VirtualMouseConfig
@@ -31,6 +30,11 @@ struct VirtualMouseConfig
 
     // A mouse that matches a device table entry, for the demo mode.
     static VirtualMouseConfig fromDeviceEntry(const DeviceEntry &entry, const QString &family);
+    // The device table entry (type 1, as in the installed table) that the
+    // interface lookup matches to this mouse; its paths are left empty.
+    DeviceEntry toDeviceEntry() const;
+
+    bool operator==(const VirtualMouseConfig &) const = default;
 };
 
 enum class TrafficDirection { HostToDevice, DeviceToHost };

@@ -5,12 +5,8 @@
 // virtual mouse with the real protocol pauses. Prints wall time, the protocol
 // floor (the sum of the pauses the protocol requires) and their ratio.
 
-#include "device_entry.h"
-#include "hid_owner.h"
-#include "hid_thread.h"
+#include "bench_rig.h"
 #include "my_qquick_view.h"
-#include "sleeper.h"
-#include "virtual_mouse_backend.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,45 +17,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 namespace {
-
-// Sleeps for real and adds up what the protocol asked for.
-class FloorSleeper final : public Sleeper
-{
-public:
-    void sleepMs(int milliseconds) override
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_total += milliseconds;
-        }
-        threadSleeper().sleepMs(milliseconds);
-    }
-    qint64 takeTotal()
-    {
-        std::lock_guard lock(m_mutex);
-        return std::exchange(m_total, 0);
-    }
-
-private:
-    std::mutex m_mutex;
-    qint64 m_total = 0;
-};
-
-class GunOwner final : public HidOwner
-{
-public:
-    QString family;
-    QString icType() const override { return family; }
-    bool isGun() const override { return true; }
-    void showTrayNotice(const QString &, const QString &) override {}
-    void dpiStageReported(int) override {}
-    void deviceRemoved() override {}
-};
 
 // The installed data tree copied to a temporary working folder, set up as a
 // gun mouse of the family.
@@ -83,41 +44,6 @@ bool prepareDataTree(const QTemporaryDir &dir, const QString &family)
     global.setValue(QStringLiteral("mouse/isGun"), true);
     return true;
 }
-
-struct Rig
-{
-    Rig(const QString &family, int reportLength)
-        : hid(&backend)
-    {
-        VirtualMouseConfig config;
-        config.family = family;
-        config.isEncode = true;
-        config.reportLength = reportLength;
-        mouse = backend.addMouse(config);
-        owner.family = family;
-        hid.setOwner(&owner);
-        DeviceEntry entry;
-        entry.vid = config.vid;
-        entry.pid = config.pid;
-        entry.usagePage = config.usagePage;
-        entry.usage = config.usage;
-        entry.usagePage2 = config.usagePage2;
-        entry.usage2 = config.usage2;
-        entry.reportLength = reportLength;
-        entry.isEncode = true;
-        QList<DeviceEntry> table{entry};
-        lookupInterfaces(backend, table);
-        hid.setDeviceTable(table);
-        hid.chkDeviceIsEnCode(0);
-        hid.setSleeper(&sleeper);
-    }
-
-    VirtualMouseBackend backend;
-    std::shared_ptr<VirtualMouse> mouse;
-    GunOwner owner;
-    FloorSleeper sleeper;
-    Hid_Thread hid;
-};
 
 // The shipped buttons with "Two Gun" on button 3.
 QVariantList buttonsWithGun()
@@ -168,7 +94,7 @@ std::optional<Run> runOnce(const QString &family, int reportLength)
     }
     Run run;
     {
-        Rig rig(family, reportLength);
+        BenchRig rig(family, reportLength, BenchMouse::Gun);
         myQQuickView view;
         view.setDevice(&rig.hid);
         for (int n = 0; n < ProfileImages::kCount; ++n) {

@@ -4,92 +4,53 @@
 // their ratio, plus the longest stall of the event loop during the upload.
 // Finally the CPU use of an idle process whose event listener runs, over 10 s.
 
-#include "device_entry.h"
-#include "hid_owner.h"
-#include "hid_thread.h"
-#include "sleeper.h"
-#include "virtual_mouse_backend.h"
+#include "bench_rig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <mutex>
 
 namespace {
 
-// Sleeps for real and adds up what the protocol asked for.
-class FloorSleeper final : public Sleeper
+// The longest gap between ticks of a 1 ms timer while it runs: how long the
+// event loop was kept from running.
+class StallWatch
 {
 public:
-    void sleepMs(int milliseconds) override
+    StallWatch()
     {
-        {
-            std::lock_guard lock(m_mutex);
-            m_total += milliseconds;
-        }
-        threadSleeper().sleepMs(milliseconds);
+        m_ticker.setInterval(1);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
+        m_clock.start();
+        m_ticker.start();
     }
-    qint64 takeTotal()
+    // Stops the watch; returns the time since the start in nanoseconds.
+    qint64 stop()
     {
-        std::lock_guard lock(m_mutex);
-        const qint64 total = m_total;
-        m_total = 0;
-        return total;
+        const qint64 elapsed = m_clock.nsecsElapsed();
+        m_ticker.stop();
+        m_longest = std::max(m_longest, elapsed - m_lastTick);
+        return elapsed;
     }
+    double longestStallMs() const { return m_longest / 1e6; }
 
 private:
-    std::mutex m_mutex;
-    qint64 m_total = 0;
-};
-
-class QuietOwner final : public HidOwner
-{
-public:
-    QString family;
-    QString icType() const override { return family; }
-    bool isGun() const override { return false; }
-    void showTrayNotice(const QString &, const QString &) override {}
-    void dpiStageReported(int) override {}
-    void deviceRemoved() override {}
-};
-
-struct Rig
-{
-    Rig(const QString &family, int reportLength)
-        : hid(&backend)
+    void tick()
     {
-        VirtualMouseConfig config;
-        config.family = family;
-        config.isEncode = true;
-        config.reportLength = reportLength;
-        mouse = backend.addMouse(config);
-        owner.family = family;
-        hid.setOwner(&owner);
-        DeviceEntry entry;
-        entry.vid = config.vid;
-        entry.pid = config.pid;
-        entry.usagePage = config.usagePage;
-        entry.usage = config.usage;
-        entry.usagePage2 = config.usagePage2;
-        entry.usage2 = config.usage2;
-        entry.reportLength = reportLength;
-        entry.isEncode = true;
-        QList<DeviceEntry> table{entry};
-        lookupInterfaces(backend, table);
-        hid.setDeviceTable(table);
-        hid.chkDeviceIsEnCode(0);
-        hid.setSleeper(&sleeper);
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_lastTick);
+        m_lastTick = now;
     }
 
-    VirtualMouseBackend backend;
-    std::shared_ptr<VirtualMouse> mouse;
-    QuietOwner owner;
-    FloorSleeper sleeper;
-    Hid_Thread hid;
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+    qint64 m_lastTick = 0;
+    qint64 m_longest = 0;
 };
 
 uchar g_block[128] = {};
@@ -97,28 +58,15 @@ uchar g_block[128] = {};
 void measure(const char *name, const QString &family, int reportLength,
              const std::function<void(Hid_Thread &)> &upload)
 {
-    Rig rig(family, reportLength);
-    qint64 lastTick = 0;
-    qint64 longestStall = 0;
-    QElapsedTimer clock;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longestStall = std::max(longestStall, now - lastTick);
-        lastTick = now;
-    });
+    BenchRig rig(family, reportLength);
     rig.sleeper.takeTotal();
-    clock.start();
-    ticker.start();
+    StallWatch watch;
     upload(rig.hid);
-    const qint64 wallNs = clock.nsecsElapsed();
-    ticker.stop();
-    longestStall = std::max(longestStall, wallNs - lastTick);
+    const qint64 wallNs = watch.stop();
     const qint64 floorMs = rig.sleeper.takeTotal();
     std::printf("%-34s rl%-3d %9.1f %9lld %7.3f %9.1f\n", name, reportLength, wallNs / 1e6,
                 static_cast<long long>(floorMs), floorMs ? (wallNs / 1e6) / floorMs : 0.0,
-                longestStall / 1e6);
+                watch.longestStallMs());
     std::fflush(stdout);
 }
 
@@ -126,32 +74,31 @@ void measure(const char *name, const QString &family, int reportLength,
 // length of a profile image upload: the scheduling noise of this machine.
 void baselineStall()
 {
-    qint64 lastTick = 0;
-    qint64 longestStall = 0;
-    QElapsedTimer clock;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longestStall = std::max(longestStall, now - lastTick);
-        lastTick = now;
-    });
-    clock.start();
-    ticker.start();
+    StallWatch watch;
     QElapsedTimer wait;
     wait.start();
     while (wait.elapsed() < 736)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    watch.stop();
     std::printf("%-34s %-5s %9.1f %9s %7s %9.1f\n", "(idle event loop, no upload)", "", 736.0, "-",
-                "-", longestStall / 1e6);
+                "-", watch.longestStallMs());
+}
+
+using KeyMatrixUpload = void (Hid_Thread::*)(uchar *, uchar);
+using MacroUpload = void (Hid_Thread::*)(uchar, uchar *);
+
+// The four key matrices and twelve macros that start a full profile upload.
+void keysAndMacros(Hid_Thread &h, KeyMatrixUpload keyMatrix, MacroUpload macro)
+{
+    for (uchar m = 1; m <= 4; ++m)
+        (h.*keyMatrix)(g_block, m);
+    for (uchar id = 1; id <= 12; ++id)
+        (h.*macro)(id, g_block);
 }
 
 void full553(Hid_Thread &h)
 {
-    for (uchar m = 1; m <= 4; ++m)
-        h.hid553_12H_SetKeyMatrix(g_block, m);
-    for (uchar id = 1; id <= 12; ++id)
-        h.hid553_13H_SetMacroKey(id, g_block);
+    keysAndMacros(h, &Hid_Thread::hid553_12H_SetKeyMatrix, &Hid_Thread::hid553_13H_SetMacroKey);
     for (uchar s = 0; s < 8; ++s)
         h.hid553_11H_SetDPISet(s, g_block);
     h.hid553_01H_SetReportRate(3);
@@ -163,10 +110,7 @@ void full553(Hid_Thread &h)
 
 void full560(Hid_Thread &h)
 {
-    for (uchar m = 1; m <= 4; ++m)
-        h.hid560_0DH_SetKeyMatrix(g_block, m);
-    for (uchar id = 1; id <= 12; ++id)
-        h.hid560_0FH_SetMacroKey(id, g_block);
+    keysAndMacros(h, &Hid_Thread::hid560_0DH_SetKeyMatrix, &Hid_Thread::hid560_0FH_SetMacroKey);
     for (uchar p = 0; p < 5; ++p)
         h.hid560_0CH_setProfile(g_block, p);
     h.hid560_03H_SetReportRate(3);
@@ -183,7 +127,7 @@ double processCpuSeconds()
 
 void idleListenerCpu()
 {
-    Rig rig(QStringLiteral("553"), 32);
+    BenchRig rig(QStringLiteral("553"), 32);
     rig.hid.startListener(0);
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer wall;

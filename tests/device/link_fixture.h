@@ -69,18 +69,7 @@ struct LinkFixture
         owner.family = config.family;
         hid.setOwner(&owner);
         hid.setSleeper(&sleeper);
-        DeviceEntry entry;
-        entry.type = 1;
-        entry.vid = config.vid;
-        entry.pid = config.pid;
-        entry.usagePage = config.usagePage;
-        entry.usage = config.usage;
-        entry.usagePage2 = config.usagePage2;
-        entry.usage2 = config.usage2;
-        entry.reportLength = config.reportLength;
-        entry.isEncode = config.isEncode;
-        entry.sCode = config.sCode;
-        QList<DeviceEntry> table{entry};
+        QList<DeviceEntry> table{config.toDeviceEntry()};
         lookupInterfaces(backend, table);
         hid.setDeviceTable(table);
     }

@@ -51,6 +51,8 @@ private slots:
     void wrongCodeCannotEchoTheChallenge();
     void unplugKillsHandlesAndReplugNeedsNewOnes();
     void configFromDeviceEntry();
+    void deviceEntryFindsItsOwnMouse_data();
+    void deviceEntryFindsItsOwnMouse();
 };
 
 void TestVirtualMouse::badChecksumGetsZeroResultsAndChangesNothing_data()
@@ -163,6 +165,48 @@ void TestVirtualMouse::configFromDeviceEntry()
     QVERIFY(!table[0].eventPath.isEmpty());
     QVERIFY(table[0].commandPath != table[0].eventPath);
     QCOMPARE(backend.mice().at(0)->config().reportLength, 64);
+}
+
+void TestVirtualMouse::deviceEntryFindsItsOwnMouse_data()
+{
+    QTest::addColumn<VirtualMouseConfig>("config");
+    QTest::addColumn<VirtualMouseConfig>("decoy");
+
+    VirtualMouseConfig plain553;
+    VirtualMouseConfig otherProduct = plain553;
+    otherProduct.pid = 0x4012;
+    QTest::newRow("553 plain, decoy with another pid") << plain553 << otherProduct;
+
+    VirtualMouseConfig encoded560;
+    encoded560.family = QStringLiteral("560");
+    encoded560.isEncode = true;
+    encoded560.sCode = QStringLiteral("ZYXWVU");
+    encoded560.reportLength = 64;
+    encoded560.vid = 0xFFF0;
+    encoded560.pid = 0x0002;
+    encoded560.usagePage2 = 0xFF02;
+    encoded560.usage2 = 0x0002;
+    VirtualMouseConfig otherVendor = encoded560;
+    otherVendor.vid = 0xFFF1;
+    QTest::newRow("560 encoded, decoy with another vid") << encoded560 << otherVendor;
+}
+
+// The entry made for a mouse is matched to that mouse and not to a later one
+// that differs in a single identifying field, and it carries the whole config.
+void TestVirtualMouse::deviceEntryFindsItsOwnMouse()
+{
+    QFETCH(VirtualMouseConfig, config);
+    QFETCH(VirtualMouseConfig, decoy);
+    VirtualMouseBackend backend;
+    auto mouse = backend.addMouse(config);
+    backend.addMouse(decoy);
+
+    QList<DeviceEntry> table{config.toDeviceEntry()};
+    lookupInterfaces(backend, table);
+    QCOMPARE(table[0].commandPath.toLatin1(), mouse->commandPath());
+    QCOMPARE(table[0].eventPath.toLatin1(), mouse->eventPath());
+    QCOMPARE(table[0].type, 1);
+    QVERIFY(VirtualMouseConfig::fromDeviceEntry(table[0], config.family) == config);
 }
 
 QTEST_GUILESS_MAIN(TestVirtualMouse)
