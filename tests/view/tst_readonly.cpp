@@ -4,13 +4,10 @@
 // Root ignores file modes, so the operations run in a helper process as the
 // unprivileged QM_TEST_USER, or as root inside a private read-only mount.
 #include "../store/data_tree_fixture.h"
+#include "../store/readonly_run.h"
 
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -34,14 +31,7 @@ void setMode(const QString &path, bool writableByAll)
     const auto exec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
     const auto write = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     const bool isDir = QFileInfo(path).isDir();
-    QFile::setPermissions(path, (isDir ? read | exec : read) | (writableByAll ? write : QFile::WriteOwner));
-}
-
-bool userExists(const QString &user)
-{
-    QProcess id;
-    id.start("id", {"-u", user});
-    return id.waitForFinished(10000) && id.exitStatus() == QProcess::NormalExit && id.exitCode() == 0;
+    QFile::setPermissions(path, (isDir ? read | exec : read) | (writableByAll ? write : QFile::Permissions()));
 }
 
 } // namespace
@@ -58,7 +48,7 @@ void TestReadOnly::writesFailWithoutLoss()
 {
     DataTreeFixture tree;
     QVERIFY(tree.isValid());
-    const QString helper = QCoreApplication::applicationDirPath() + "/backends_readonly_helper";
+    const QString helper = QCoreApplication::applicationDirPath() + "/readonly_helper";
     QVERIFY(QFile::exists(helper));
     tree.write("modules/macro/Existing.bin", kMacro);
     tree.write("import.mc", kMacro);
@@ -83,41 +73,18 @@ void TestReadOnly::writesFailWithoutLoss()
         setMode(folder, false);
     }
 
-    QString program;
-    QStringList arguments;
-    const QStringList helperArgs{helper, tree.root(), tree.path("import.mc"), tree.path("ro/old.mc")};
-    if (::geteuid() != 0) {
-        program = helper;
-        arguments = helperArgs.mid(1);
-    } else if (const QString user = qEnvironmentVariable("QM_TEST_USER");
-               !user.isEmpty() && userExists(user) && !QStandardPaths::findExecutable("runuser").isEmpty()) {
-        program = "runuser";
-        arguments = QStringList{"-u", user, "--"} + helperArgs;
-    } else if (!QStandardPaths::findExecutable("unshare").isEmpty()) {
-        program = "unshare";
-        arguments = QStringList{"-m", "sh", "-c",
-                                "for d in \"$1\" \"$2\" \"$3\"; do mount --bind \"$d\" \"$d\" && "
-                                "mount -o remount,bind,ro \"$d\" || exit 97; done; shift 3; exec \"$@\"",
-                                "sh"} + readOnly + helperArgs;
-    } else {
-        QSKIP("Running as root without QM_TEST_USER, runuser or unshare: no way to make a read-only folder");
-    }
-
     const auto before = snapshot(tree.root());
-    QProcess run;
-    run.start(program, arguments);
-    QVERIFY(run.waitForFinished(60000));
-    const QByteArray out = run.readAllStandardOutput();
-    const QByteArray err = run.readAllStandardError();
+    const ReadOnlyRun run = runWithReadOnlyFolders(
+        readOnly, {helper, "macros", tree.root(), tree.path("import.mc"), tree.path("ro/old.mc")});
     for (const QString &folder : readOnly)
         setMode(folder, true);
-    if (program == "unshare" && run.exitCode() == 97)
-        QSKIP(qPrintable("No private read-only mount here: " + QString::fromLocal8Bit(err)));
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, err.constData());
-    QCOMPARE(out.trimmed(), QByteArray("create=0 keep=1 save=0 rename=0 delete=0 import=0 export=0 gunsave=0 gunmodify=0"));
-    QVERIFY2(err.contains("Cannot write macro file ./modules/macro/Existing.bin"), err.constData());
-    QVERIFY2(err.contains("Cannot write recoil data ./modules/gun/gunData.bin"), err.constData());
-    QVERIFY2(err.contains("Cannot replace " + tree.path("ro/old.mc").toUtf8()), err.constData());
+    if (!run.skipReason.isEmpty())
+        QSKIP(qPrintable(run.skipReason));
+    QVERIFY2(run.succeeded, run.err.constData());
+    QCOMPARE(run.out.trimmed(), QByteArray("create=0 keep=1 save=0 rename=0 delete=0 import=0 export=0 gunsave=0 gunmodify=0"));
+    QVERIFY2(run.err.contains("Cannot write macro file ./modules/macro/Existing.bin"), run.err.constData());
+    QVERIFY2(run.err.contains("Cannot write recoil data ./modules/gun/gunData.bin"), run.err.constData());
+    QVERIFY2(run.err.contains("Cannot replace " + tree.path("ro/old.mc").toUtf8()), run.err.constData());
     QCOMPARE(snapshot(tree.root()), before);
 }
 
