@@ -104,6 +104,15 @@ public:
         QThread::msleep(120);
         return ok && xdotool({QStringLiteral("click"), QString::number(button)});
     }
+    // Two clicks within the double-click time.
+    bool doubleClick(int x, int y) const
+    {
+        const bool ok = xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+        QThread::msleep(120);
+        return ok
+            && xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                        QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+    }
     bool movePointerAway() const
     {
         return xdotool({QStringLiteral("mousemove"), QStringLiteral("1270"), QStringLiteral("790")});
@@ -115,6 +124,15 @@ public:
         return xdotool({QStringLiteral("keydown"), QString::number(modifierCode)})
             && xdotool({QStringLiteral("key"), QString::number(keyCode)})
             && xdotool({QStringLiteral("keyup"), QString::number(modifierCode)});
+    }
+
+    // Presses and releases each key in turn, by X key code.
+    bool keys(const QList<int> &keyCodes) const
+    {
+        QStringList arguments{QStringLiteral("key")};
+        for (int code : keyCodes)
+            arguments.append(QString::number(code));
+        return xdotool(arguments);
     }
 
     // The visible windows of one process with their places on the screen.

@@ -34,9 +34,23 @@ constexpr QPoint kResetButton{887, 619};
 constexpr QPoint kResetOk{669, 347};
 constexpr QPoint kSaveButton{967, 619};
 constexpr QPoint kWindowClose{991, 23};
+// Macro editor, opened from the "Macro Editor" entry below the button list.
+constexpr QPoint kMacroEditorEntry{75, 401};
+constexpr QPoint kNewMacro{250, 503};
+constexpr QPoint kRecordButton{464, 503};   // "Start Record", then "Stop Record"
+constexpr int kActionRowX = 500;
+constexpr int kActionRowY[] = {185, 209, 233, 257, 281};
+constexpr QPoint kMenuInsertDelay{40, 37};  // second entry of the action menu, from where it opened
+constexpr QPoint kMacroEditorClose{809, 116};
+// Assignment page: the macro chooser, and its first name once the list is open
+// (the page scrolls a little so that the list shows whole).
+constexpr QPoint kMacroChooser{661, 490};
+constexpr QPoint kMacroChooserFirst{661, 510};
 
 constexpr int kControlKeyCode = 37; // X key codes
 constexpr int kAKeyCode = 38;
+constexpr int kBKeyCode = 56;
+constexpr int kOneKeyCode = 10, kTwoKeyCode = 11, kZeroKeyCode = 19, kReturnKeyCode = 36;
 
 // Commands of the "553" controllers in the report log.
 constexpr int kSetReportRate = 0x01, kSetCurrentKeyMatrix = 0x02, kSetCurrentDpi = 0x0B,
@@ -67,6 +81,8 @@ private slots:
     void startSecondStartAndTrayQuit();
     void keyCombinationIsSentStoredAndShownAfterRestart_data();
     void keyCombinationIsSentStoredAndShownAfterRestart();
+    void recordedMacroIsBoundSentStoredAndShownAfterRestart_data();
+    void recordedMacroIsBoundSentStoredAndShownAfterRestart();
     void dpiLightingProfileSwitchAndFactoryReset();
     void dpiSwitchUnplugAndReplug();
 
@@ -286,6 +302,114 @@ void TestE2eUserJourneys::keyCombinationIsSentStoredAndShownAfterRestart()
     // The live label reads "LCtrl + A", the reloaded one "LCtrl+A": compare
     // against the unassigned row, the profile file above has the exact value.
     QVERIFY2(crop(kButtonRow4Area) != rowBefore, "after a restart the list does not show the assignment");
+    QCOMPARE(again.stop(), 0);
+}
+
+void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QByteArray>("macroReport");
+    QTest::addColumn<int>("matrixCommand");
+    // Macro slot 3 (button 4) is the mouse's macro number 4, a 128-byte block.
+    QTest::newRow("553") << QStringLiteral("553") << QByteArray::fromHex("1304800000000068") << kSetKeyMatrix;
+    QTest::newRow("560") << QStringLiteral("560") << QByteArray::fromHex("0f0480000000006c") << 0x0D;
+}
+
+void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart()
+{
+    QFETCH(QString, family);
+    QFETCH(QByteArray, macroReport);
+    QFETCH(int, matrixCommand);
+    E2eProgram program;
+    QVERIFY2(startProgram(program, family), program.output().constData());
+    const QImage rowBefore = crop(kButtonRow4Area);
+    const qsizetype editing = program.mark();
+
+    // A new macro ("Macro_0"), recorded from the keyboard: A, then B.
+    QVERIFY(m_desktop->click(kMacroEditorEntry.x(), kMacroEditorEntry.y()));
+    QTest::qWait(400);
+    QVERIFY(m_desktop->click(kNewMacro.x(), kNewMacro.y()));
+    QTest::qWait(400);
+    QVERIFY(m_desktop->click(kRecordButton.x(), kRecordButton.y()));
+    QTest::qWait(300);
+    QVERIFY(m_desktop->keys({kAKeyCode}));
+    QTest::qWait(200);
+    QVERIFY(m_desktop->keys({kBKeyCode}));
+    QTest::qWait(300);
+    QVERIFY(m_desktop->click(kRecordButton.x(), kRecordButton.y()));
+    QTest::qWait(400);
+    // A pause before B: "Insert Delay" on the press of B (50 ms), then the
+    // delay edited in place to 120 ms.
+    QVERIFY(m_desktop->click(kActionRowX, kActionRowY[2], 3));
+    QTest::qWait(400);
+    QVERIFY(m_desktop->click(kActionRowX + kMenuInsertDelay.x(), kActionRowY[2] + kMenuInsertDelay.y()));
+    QTest::qWait(400);
+    QVERIFY(m_desktop->doubleClick(kActionRowX, kActionRowY[2]));
+    QTest::qWait(400);
+    QVERIFY(m_desktop->keys({kOneKeyCode, kTwoKeyCode, kZeroKeyCode, kReturnKeyCode}));
+    QTest::qWait(400);
+
+    const QString macroFile = m_dir->path() + QStringLiteral("/demo-%1/modules/macro/Macro_0.bin").arg(family);
+    {
+        QSettings macro(macroFile, QSettings::IniFormat);
+        QCOMPARE(macro.value(QStringLiteral("config/total")).toInt(), 5);
+        QCOMPARE(macro.value(QStringLiteral("config/repeat")).toInt(), 1);
+        QStringList actions;
+        for (int i = 0; i < 5; ++i)
+            actions.append(macro.value(QStringLiteral("macro/%1").arg(i)).toString());
+        QCOMPARE(actions, QStringList({QStringLiteral("1,A"), QStringLiteral("2,A"), QStringLiteral("0,120"),
+                                       QStringLiteral("1,B"), QStringLiteral("2,B")}));
+    }
+    // A macro bound to no button stays on the computer.
+    QVERIFY2(program.commandsSince(editing).isEmpty(), program.since(editing).constData());
+    QVERIFY(m_desktop->click(kMacroEditorClose.x(), kMacroEditorClose.y()));
+    QTest::qWait(400);
+
+    // Button 4 gets the macro on its assignment page; closing the page sends
+    // the macro at once, Save the key matrix that points at it.
+    QVERIFY(m_desktop->click(kButtonRow4.x(), kButtonRow4.y()));
+    QTest::qWait(500);
+    QVERIFY(m_desktop->click(kMacroChooser.x(), kMacroChooser.y()));
+    QTest::qWait(500);
+    QVERIFY(m_desktop->click(kMacroChooserFirst.x(), kMacroChooserFirst.y()));
+    QTest::qWait(300);
+    qsizetype mark = program.mark();
+    QVERIFY(m_desktop->click(kAssignmentClose.x(), kAssignmentClose.y()));
+    program.waitQuiet();
+    const QList<SentCommand> onClose = program.commandsSince(mark);
+    QCOMPARE(onClose.size(), 1);
+    QCOMPARE(onClose.at(0).report, macroReport);
+    // Repeat count 1; A pressed (next event after 10 ms), A released (120 ms),
+    // B pressed, B released (the last event), the end mark, zeros.
+    QByteArray block = QByteArray::fromHex("0001" "0104" "8c04" "0105" "8105" "0000");
+    block.append(QByteArray(128 - block.size(), '\0'));
+    QCOMPARE(onClose.at(0).data.toHex(' '), block.toHex(' '));
+
+    mark = program.mark();
+    QVERIFY(m_desktop->click(kSaveButton.x(), kSaveButton.y()));
+    program.waitQuiet();
+    const SentCommand matrix = lastCommand(program.commandsSince(mark), uchar(matrixCommand));
+    QVERIFY2(!matrix.report.isEmpty(), program.since(mark).constData());
+    // Macro entry: type 09, run once (0), macro number 4.
+    QCOMPARE(matrixEntry(matrix, 3), QByteArray::fromHex("09000400"));
+    QCOMPARE(matrixEntry(matrix, 4), QByteArray::fromHex("0100f300")); // back button unchanged
+    {
+        QSettings profile(profileFile(1, family), QSettings::IniFormat);
+        QCOMPARE(profile.value(QStringLiteral("mouseKeyMatrix/3")).toStringList(),
+                 QStringList({QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("0")}));
+        QCOMPARE(profile.value(QStringLiteral("mouseMacroKey/3")).toString(), QStringLiteral("Macro_0"));
+        QSettings names(m_dir->path() + QStringLiteral("/demo-%1/modules/setting/name.bin").arg(family),
+                        QSettings::IniFormat);
+        QVERIFY(names.value(QStringLiteral("macro/macroName")).toStringList().contains(QStringLiteral("Macro_0")));
+    }
+    const QImage rowAssigned = crop(kButtonRow4Area);
+    QVERIFY2(rowAssigned != rowBefore, "the button list does not show the macro");
+    QCOMPARE(program.stop(), 0);
+
+    // After a restart the row shows the macro's name as before.
+    E2eProgram again;
+    QVERIFY2(startProgram(again, family), again.output().constData());
+    QVERIFY2(crop(kButtonRow4Area) == rowAssigned, "after a restart the list does not show the macro");
     QCOMPARE(again.stop(), 0);
 }
 
