@@ -53,6 +53,11 @@ QVariant StoreFile::value(const QString &key) const
 
 void StoreFile::setValue(const QString &key, const QVariant &value)
 {
+    if (!StoredValue::isStorable(value)) {
+        qWarning().noquote() << "Setting" << key << "of" << m_path << "not written: a value of type"
+                             << value.metaType().name() << "has no stored form; the key keeps its value";
+        return;
+    }
     prepareForWrite();
     m_settings->setValue(key, StoredValue::toWritable(value));
 }

@@ -1,6 +1,9 @@
 #include "stored_value.h"
 
 #include <QStringList>
+#include <QVariantMap>
+
+#include <algorithm>
 
 namespace StoredValue {
 
@@ -46,6 +49,21 @@ bool isScalar(const QVariant &value)
 }
 
 } // namespace
+
+bool isStorable(const QVariant &value)
+{
+    if (value.typeId() >= QMetaType::User)
+        return false;
+    if (value.typeId() == QMetaType::QVariantList) {
+        const QVariantList items = value.toList();
+        return std::all_of(items.begin(), items.end(), [](const QVariant &item) { return isStorable(item); });
+    }
+    if (value.typeId() == QMetaType::QVariantMap) {
+        const QVariantMap entries = value.toMap();
+        return std::all_of(entries.begin(), entries.end(), [](const QVariant &entry) { return isStorable(entry); });
+    }
+    return true;
+}
 
 QVariant toWritable(const QVariant &value)
 {

@@ -10,6 +10,13 @@
 // reads the same whether it was written a moment ago or read from the file.
 namespace StoredValue {
 
+// Whether a setting file can hold the value: Qt's own value types (numbers,
+// texts, lists and maps of them, ...). A value of a type that a library or
+// the program registered (a script value of the scene) has no text form; the
+// settings library would write it as an opaque blob that reads back as
+// nothing.
+bool isStorable(const QVariant &value);
+
 // The form a value is written in: a list becomes a list of texts.
 QVariant toWritable(const QVariant &value);
 

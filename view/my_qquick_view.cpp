@@ -1,6 +1,7 @@
 #include "my_qquick_view.h"
 
 #include "dialog_file_chooser.h"
+#include "plain_value.h"
 #include "device/hid_thread.h"
 #include "store/config_store.h"
 #include "store/file_chooser.h"
@@ -181,17 +182,17 @@ QVariantList myQQuickView::getDataList(const QVariant &key, bool isRecovery)
 
 void myQQuickView::setData(const QVariant &key, const QVariant &data)
 {
-    m_store->setData(key.toString(), data);
+    m_store->setData(key.toString(), plainValue(data));
 }
 
 void myQQuickView::setGlobalData(const QVariant &key, const QVariant &tmpdata)
 {
-    m_store->setGlobalData(key.toString(), tmpdata);
+    m_store->setGlobalData(key.toString(), plainValue(tmpdata));
 }
 
 void myQQuickView::setDataList(const QVariant &key, const QVariantList &datalist)
 {
-    m_store->setDataList(key.toString(), datalist);
+    m_store->setDataList(key.toString(), plainValue(datalist).toList());
 }
 
 void myQQuickView::setBusy(int busyTime)

@@ -4,6 +4,7 @@
 
 #include "controller_family.h"
 #include "device/hid_thread.h"
+#include "plain_value.h"
 #include "recoil_encoder.h"
 #include "store/config_store.h"
 #include "store/recoil_store.h"
@@ -41,7 +42,7 @@ QVariant myQQuickView::getselectGun(const QVariant &index)
 
 void myQQuickView::setSelectGun(const QVariant &index, const QVariant &xyData)
 {
-    m_store->setData(QStringLiteral("selectGun/") + index.toString(), xyData);
+    m_store->setData(QStringLiteral("selectGun/") + index.toString(), plainValue(xyData));
 }
 
 void myQQuickView::mouseSendGundata(int slot, const QVariantList &data)
