@@ -229,12 +229,15 @@ PageFrame {
         isComboInput = true
     }
 
+    // The text typed live lists the keys in the order pressed; the confirmed
+    // definition is named by the codes, as the list names it after a restart.
     function confirmCombo() {
         isComboInput = false
         if (comboText === "")
             return
-        setCodes(0x02, comboModifiers, comboKeys.length > 0 ? comboKeys[0] : 0,
-                 comboKeys.length > 1 ? comboKeys[1] : 0, comboText)
+        var key1 = comboKeys.length > 0 ? comboKeys[0] : 0
+        var key2 = comboKeys.length > 1 ? comboKeys[1] : 0
+        setCodes(0x02, comboModifiers, key1, key2, keyCodeToString(0x02, comboModifiers, key1, key2))
     }
 
     function cancelCombo() {
