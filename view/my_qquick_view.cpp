@@ -157,7 +157,7 @@ QVariant myQQuickView::getXYSensitive(const QVariant &index)
 
 void myQQuickView::setXYSensitive(const QVariant &index, const QVariant &xyData)
 {
-    m_store->setXYSensitive(index, xyData);
+    m_store->setXYSensitive(index, plainValue(xyData));
 }
 
 void myQQuickView::setCurrentProfile(int profile)

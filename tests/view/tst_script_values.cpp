@@ -60,6 +60,8 @@ void TestScriptValues::viewStoresPlainValues_data()
                                            << QByteArray("reportRate=2\n") << QStringList{"2"};
     QTest::newRow("gun of a slot: array") << "setSelectGun" << "1" << script("['AKM', 3]") << kProfile
                                           << QByteArray("1=AKM, 3\n") << QStringList{"AKM", "3"};
+    QTest::newRow("X/Y sensitivity: array") << "setXYSensitive" << "0" << script("[6, 7]") << kProfile
+                                            << QByteArray("0=6, 7\n") << QStringList{"6", "7"};
     QTest::newRow("list holding script values") << "setDataList" << "mouse/lightValue"
                                                 << QVariant(QVariantList{script("5"), script("'1'"), script("4")})
                                                 << kProfile << QByteArray("lightValue=5, 1, 4\n")
@@ -84,6 +86,9 @@ void TestScriptValues::viewStoresPlainValues()
     } else if (slot == QLatin1String("setData")) {
         view->setData(key, value);
         read = view->getData(key);
+    } else if (slot == QLatin1String("setXYSensitive")) {
+        view->setXYSensitive(key, value);
+        read = view->getXYSensitive(key);
     } else if (slot == QLatin1String("setSelectGun")) {
         view->setSelectGun(key, value);
         read = view->getselectGun(key);
