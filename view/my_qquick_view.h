@@ -94,6 +94,11 @@ public slots:
     QVariantMap getLightSettings(bool isRecovery);
     QVariantMap getPointerSettings(bool isRecovery);
     int pointerSpeedIndex(const QVariant &position);
+    // Whether the utility starts with the desktop session (the system
+    // settings page's switch); setSessionAutostart returns the state after
+    // the change, so a refused change shows as it is.
+    bool isSessionAutostartOn();
+    bool setSessionAutostart(bool on);
 
     // Key matrices, macros and recoil data
     bool loadMacroFile(const QVariant &macroFileName);

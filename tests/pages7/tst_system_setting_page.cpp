@@ -6,6 +6,11 @@
 // of range going to the nearest speed.
 #include "page_fixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 class TestSystemSettingPage : public QObject
 {
     Q_OBJECT
@@ -18,6 +23,7 @@ private slots:
     void profileSwitchApplies_data();
     void profileSwitchApplies();
     void factoryResetApplies();
+    void autostartSwitchFollowsTheDesktopEntry();
 
 private:
     static bool open(PageFixture &fx);
@@ -212,6 +218,63 @@ void TestSystemSettingPage::factoryResetApplies()
     QCOMPARE(fx.pointer.doubleClickMs, std::optional<int>(550));
     QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::ofLines(3)));
     QCOMPARE(fx.stored(QStringLiteral("mouse/mouseRate")).toInt(), 154);
+}
+
+// The session switch writes and removes the autostart entry of the user's
+// config folder (a private one here), shows an entry made by hand when the
+// page opens, and stays off when the entry cannot be written.
+void TestSystemSettingPage::autostartSwitchFollowsTheDesktopEntry()
+{
+    QTemporaryDir config;
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto restore = qScopeGuard([&savedConfig] {
+        if (savedConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+    });
+    const QString entry = config.path() + QStringLiteral("/autostart/org.quilla.MouseConfig-autostart.desktop");
+
+    PageFixture fx;
+    QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(154, 154, 3)));
+    QVERIFY(open(fx));
+    QQuickItem *box = fx.item("autostartChoice");
+    QVERIFY(box);
+    QVERIFY(!box->property("isSelect").toBool());
+
+    fx.clickCentre(box);
+    QTRY_VERIFY(box->property("isSelect").toBool());
+    QFile file(entry);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\nExec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\n"));
+    file.close();
+
+    fx.clickCentre(box);
+    QTRY_VERIFY(!box->property("isSelect").toBool());
+    QVERIFY(!QFile::exists(entry));
+
+    // Turned on by hand while the page was closed.
+    fx.clickCentre(PageFixture::child(fx.quickItem("systemSettingMain"), "closeMark"));
+    QTRY_VERIFY(!fx.find("systemSettingMain")->property("visible").toBool());
+    QVERIFY(QDir().mkpath(config.path() + QStringLiteral("/autostart")));
+    QVERIFY(QFile::copy(QStringLiteral(QM_SOURCE_DIR "/dist/org.quilla.MouseConfig-autostart.desktop"), entry));
+    QVERIFY(open(fx));
+    QVERIFY(box->property("isSelect").toBool());
+    QVERIFY(QFile::remove(entry));
+
+    // A file where the autostart folder should be: the switch stays off.
+    QVERIFY(QDir(config.path() + QStringLiteral("/autostart")).removeRecursively());
+    QFile blocker(config.path() + QStringLiteral("/autostart"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    fx.clickCentre(PageFixture::child(fx.quickItem("systemSettingMain"), "closeMark"));
+    QTRY_VERIFY(!fx.find("systemSettingMain")->property("visible").toBool());
+    QVERIFY(open(fx));
+    QVERIFY(!box->property("isSelect").toBool());
+    fx.clickCentre(box);
+    QTest::qWait(50);
+    QVERIFY(!box->property("isSelect").toBool());
 }
 
 QTEST_MAIN(TestSystemSettingPage)

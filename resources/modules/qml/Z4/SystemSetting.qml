@@ -4,14 +4,17 @@ import QtQuick
 // of the desktop, kept per profile. Every change is stored in the current
 // profile and applied at once; the restore button takes the factory values.
 // Both sliders hold the stored handle positions 3 to 337 (knob x - 1).
+// Below them, the switch that starts the utility with the desktop session
+// (kept by the desktop, not by the profile).
 PageFrame {
     id: systemSetting
     width: 416
-    height: 312
+    height: 352
     title: systemSettingLang[0]
 
     readonly property var systemSettingLangDefaults: ["System Setting", "Mouse Speed", "Slow", "Fast",
-        "Double Click Speed", "Scroll Speed", "Number of Rows", "Scroll one Screen", "", "", "", "", "", "", ""]
+        "Double Click Speed", "Scroll Speed", "Number of Rows", "Scroll one Screen", "Start with the desktop session",
+        "", "", "", "", "", ""]
     property var systemSettingLang: systemSettingLangDefaults.slice()
 
     // Stored handle positions and wheel lines (1000: one screen per notch).
@@ -53,6 +56,7 @@ PageFrame {
             rowsInput.textValue = String(scroll)
         if (isSendData)
             saveData(true, 0)
+        autostartChoice.isSelect = ui_View.isSessionAutostartOn()
     }
 
     // step 0 applies all three, 1 the pointer speed, 2 the double-click
@@ -94,6 +98,9 @@ PageFrame {
                 return i
         return 5
     }
+
+    // The entry may have been changed by hand since: show what is there.
+    onVisibleChanged: if (visible) autostartChoice.isSelect = ui_View.isSessionAutostartOn()
 
     onCloseClicked: {
         rowsInput.closeFocus()
@@ -212,6 +219,25 @@ PageFrame {
             gapValue: 8
             textValue: systemSettingLang[7]
             onBtnClick: systemSetting.chooseScroll(false)
+        }
+    }
+
+    Rectangle {
+        x: 28; y: 264
+        width: 358; height: 1
+        color: colorGray1
+    }
+    CheckBox {
+        id: autostartChoice
+        objectName: "autostartChoice"
+        x: 28; y: 280
+        textValue: systemSettingLang[8]
+        // The box shows what the desktop holds after the change, also when
+        // the change was refused.
+        onBtnClick: {
+            rowsInput.closeFocus()
+            var on = ui_View.setSessionAutostart(!isSelect)
+            Qt.callLater(function() { autostartChoice.isSelect = on })
         }
     }
 }
