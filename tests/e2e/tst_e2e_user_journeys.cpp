@@ -34,6 +34,7 @@ constexpr QPoint kResetButton{887, 619};
 constexpr QPoint kResetOk{669, 347};
 constexpr QPoint kSaveButton{967, 619};
 constexpr QPoint kWindowClose{991, 23};
+constexpr QRect kNoticeArea{1024, 0, 256, 200};  // the tray (200 x 32) and its notices below
 // Macro editor, opened from the "Macro Editor" entry below the button list.
 constexpr QPoint kMacroEditorEntry{75, 401};
 constexpr QPoint kNewMacro{250, 503};
@@ -61,6 +62,12 @@ bool isAccent(QRgb c)
     return qRed(c) > 180 && qGreen(c) < 150 && qBlue(c) < 90;
 }
 
+// The tray's notices pop up below the tray, right of the main window.
+QImage noticeArea(const QImage &screen)
+{
+    return screen.copy(kNoticeArea);
+}
+
 QByteArray matrixEntry(const SentCommand &c, int button)
 {
     return c.data.mid(button * 4, 4);
@@ -84,6 +91,7 @@ private slots:
     void recordedMacroIsBoundSentStoredAndShownAfterRestart_data();
     void recordedMacroIsBoundSentStoredAndShownAfterRestart();
     void dpiLightingProfileSwitchAndFactoryReset();
+    void dpiSwitchUnplugAndReplug_data();
     void dpiSwitchUnplugAndReplug();
 
 private:
@@ -94,6 +102,8 @@ private:
     QString profileFile(int number, const QString &family = QStringLiteral("553")) const;
     bool waitWindowVisible(qint64 pid, bool visible);
     QImage crop(const QRect &area);
+    bool waitForNewNotice(qint64 pid, const QImage &before);
+    bool waitStageMarked(int stageIndex);
 
     std::unique_ptr<E2eDesktop> m_desktop;
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -179,6 +189,34 @@ QImage TestE2eUserJourneys::crop(const QRect &area)
     if (qEnvironmentVariableIsSet("QM_E2E_SHOTS"))
         full.save(qEnvironmentVariable("QM_E2E_SHOTS") + QStringLiteral("/shot%1.png").arg(++n));
     return full.copy(area);
+}
+
+// Waits until a notice window of the program shows and the notice area
+// differs from `before` (a new notice, not the one already shown).
+bool TestE2eUserJourneys::waitForNewNotice(qint64 pid, const QImage &before)
+{
+    for (int i = 0; i < 40; ++i) {
+        bool shown = false;
+        for (const QRect &w : m_desktop->visibleWindows(pid))
+            shown = shown || (w.left() >= kNoticeArea.left() && w.height() > 32);
+        if (shown && noticeArea(m_desktop->screenshot()) != before)
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
+}
+
+// Waits until the DPI page marks this stage (and no longer the first one).
+bool TestE2eUserJourneys::waitStageMarked(int stageIndex)
+{
+    for (int i = 0; i < 30; ++i) {
+        const QImage screen = m_desktop->screenshot();
+        if (isAccent(screen.pixel(kDpiStageDotX[stageIndex], kDpiStageDotY))
+            && !isAccent(screen.pixel(kDpiStageDotX[0], kDpiStageDotY)))
+            return true;
+        QTest::qWait(100);
+    }
+    return false;
 }
 
 void TestE2eUserJourneys::startSecondStartAndTrayQuit_data()
@@ -490,51 +528,81 @@ void TestE2eUserJourneys::dpiLightingProfileSwitchAndFactoryReset()
     QCOMPARE(program.stop(), 0);
 }
 
+void TestE2eUserJourneys::dpiSwitchUnplugAndReplug_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QList<int>>("firstConnect");
+    QTest::addColumn<QList<int>>("replug");
+    // After the secrecy handshake (00H): the event-report bit read and
+    // written back, the 560's five profile images read, the current stage
+    // read. Only the first start asks a 560 for its active profile (82H).
+    QTest::newRow("553") << QStringLiteral("553") << QList<int>{0x00, 0x83, 0x03, 0x8B}
+                         << QList<int>{0x00, 0x83, 0x03, 0x8B};
+    QTest::newRow("560") << QStringLiteral("560")
+                         << QList<int>{0x00, 0x81, 0x01, 0x8C, 0x8C, 0x8C, 0x8C, 0x8C, 0x82, 0x84}
+                         << QList<int>{0x00, 0x81, 0x01, 0x8C, 0x8C, 0x8C, 0x8C, 0x8C, 0x84};
+}
+
 void TestE2eUserJourneys::dpiSwitchUnplugAndReplug()
 {
+    QFETCH(QString, family);
+    QFETCH(QList<int>, firstConnect);
+    QFETCH(QList<int>, replug);
+    QVERIFY(m_desktop->startTray());
     E2eProgram program;
-    QVERIFY2(startProgram(program), program.output().constData());
-    const qsizetype firstConnect = program.output().indexOf("Device Connect");
-    const QList<int> startCommands = commandCodes(sentCommands(program.output().mid(firstConnect)));
-    QVERIFY(!startCommands.isEmpty());
+    QVERIFY2(startProgram(program, family), program.output().constData());
+    const QList<SentCommand> started = program.commandsSince(0);
+    QCOMPARE(commandCodes(started), firstConnect);
+    for (qsizetype i = 0; i < started.size(); ++i) {
+        if (started.at(i).code() == 0x8C) // profile images 0 to 4, in order
+            QCOMPARE(int(uchar(started.at(i).report.at(1))), int(i - firstConnect.indexOf(0x8C)));
+    }
 
     QFile pipe(m_dir->path() + QStringLiteral("/runtime/quilla-mouse-demo"));
     QVERIFY(pipe.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
     auto tell = [&pipe](const char *line) { return pipe.write(line) > 0 && pipe.flush(); };
 
-    // The DPI button on the mouse: the scene marks the third stage.
+    // The DPI button on the mouse: a notice beside the tray, and the scene
+    // marks the third stage.
     QImage screen = m_desktop->screenshot();
     QVERIFY(isAccent(screen.pixel(kDpiStageDotX[0], kDpiStageDotY)));
     QVERIFY(!isAccent(screen.pixel(kDpiStageDotX[2], kDpiStageDotY)));
+    QImage notices = noticeArea(screen);
     QVERIFY(tell("dpi 3\n"));
     QVERIFY2(program.waitFor("in  report  06 07 00 03"), program.output().constData());
-    bool marked = false;
-    for (int i = 0; i < 30 && !marked; ++i) {
-        QTest::qWait(100);
-        screen = m_desktop->screenshot();
-        marked = isAccent(screen.pixel(kDpiStageDotX[2], kDpiStageDotY))
-            && !isAccent(screen.pixel(kDpiStageDotX[0], kDpiStageDotY));
-    }
-    QVERIFY2(marked, "the scene does not show the stage the mouse switched to");
+    QVERIFY2(waitForNewNotice(program.pid(), notices), "no tray notice after the mouse switched its DPI stage");
+    QVERIFY2(waitStageMarked(2), "the scene does not show the stage the mouse switched to");
 
-    // Unplugged: the view takes no input.
+    // Unplugged: the window stays, but the view takes no input.
     QVERIFY(tell("unplug\n"));
     QVERIFY2(program.waitFor("Device removed"), program.output().constData());
     QTest::qWait(300);
+    QVERIFY2(waitWindowVisible(program.pid(), true), "the window went away with the mouse");
     const QImage idle = crop(kAssignmentTitle);
     qsizetype mark = program.mark();
     QVERIFY(m_desktop->click(kButtonRow4.x(), kButtonRow4.y()));
     QVERIFY2(crop(kAssignmentTitle) == idle, "the view took a click while the mouse was away");
     QVERIFY(program.commandsSince(mark).isEmpty());
 
-    // Plugged in again: detected, the scene starts as on the first connect,
-    // and it takes input again.
+    // Plugged in again: detected (with its notice), the connection's commands
+    // repeat, the scene shows the stage the mouse still has and takes input.
+    notices = noticeArea(m_desktop->screenshot());
     mark = program.mark();
     QVERIFY(tell("plug\n"));
     QVERIFY2(program.waitFor("Device Connect", 2), program.output().constData());
     program.waitQuiet();
-    const QByteArray afterPlug = program.since(mark);
-    QCOMPARE(commandCodes(sentCommands(afterPlug.mid(afterPlug.indexOf("Device Connect")))), startCommands);
+    const QList<SentCommand> replugged = program.commandsSince(mark);
+    QCOMPARE(commandCodes(replugged), replug);
+    // The same reports as on the first connection; the handshake's bytes are
+    // new each time.
+    for (qsizetype i = 1, j = 1; i < replugged.size(); ++i, ++j) {
+        while (j < started.size() && started.at(j).code() != replugged.at(i).code())
+            ++j;
+        QVERIFY(j < started.size());
+        QCOMPARE(replugged.at(i).report.toHex(' '), started.at(j).report.toHex(' '));
+    }
+    QVERIFY2(waitForNewNotice(program.pid(), notices), "no tray notice when the mouse came back");
+    QVERIFY2(waitStageMarked(2), "after the replug the scene does not show the mouse's stage");
     QVERIFY(m_desktop->click(kButtonRow4.x(), kButtonRow4.y()));
     QVERIFY2(crop(kAssignmentTitle) != idle, "the view takes no input after the mouse came back");
     QCOMPARE(program.stop(), 0);
