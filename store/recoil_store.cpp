@@ -32,6 +32,16 @@ bool editFile(const QString &path, const std::function<void(QSettings &)> &edit)
     return true;
 }
 
+// A record holding a value with no text form (a script value) would be
+// written as an opaque blob that reads back as nothing.
+bool isStorableRecord(const QString &name, const QVariantList &record)
+{
+    if (StoredValue::isStorable(record))
+        return true;
+    qWarning().noquote() << "Recoil record" << name << "not written: it holds a value with no stored form";
+    return false;
+}
+
 } // namespace
 
 RecoilStore::RecoilStore(QString path)
@@ -53,7 +63,7 @@ bool RecoilStore::exists() const
 
 bool RecoilStore::save(const QString &index, const QVariantList &src6)
 {
-    if (index.isEmpty() || !exists())
+    if (index.isEmpty() || !exists() || !isStorableRecord(index, src6))
         return false;
     return editFile(m_path, [&](QSettings &settings) {
         settings.setValue(recordKey(index), StoredValue::toWritable(src6));
@@ -92,6 +102,8 @@ bool RecoilStore::modify(int modifyType, const QVariantList &src6)
         qDebug() << "modifyGundata: type 1 needs 7 items, got" << src6.size() << "- nothing changed";
         return false;
     }
+    if (!isStorableRecord(name, src6))
+        return false;
     return editFile(m_path, [&](QSettings &settings) {
         settings.remove(recordKey(src6.at(6).toString()));
         settings.setValue(recordKey(name), StoredValue::toWritable(src6.mid(1, 5)));

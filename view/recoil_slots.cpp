@@ -13,7 +13,7 @@
 
 void myQQuickView::mouseSaveGundata(const QVariant &index, const QVariantList &src6)
 {
-    RecoilStore().save(index.toString(), src6);
+    RecoilStore().save(index.toString(), plainValue(src6).toList());
 }
 
 QVariantList myQQuickView::getGunData(const QVariant &name)

@@ -8,6 +8,7 @@
 
 #include "my_qquick_view.h"
 #include "store/config_store.h"
+#include "store/recoil_store.h"
 
 #include <QJSEngine>
 #include <QJSValue>
@@ -30,6 +31,7 @@ private slots:
     void viewStoresPlainValues();
     void storeRefusesScriptValues_data();
     void storeRefusesScriptValues();
+    void gunRecords();
 
 private:
     QVariant script(const QString &program) { return QVariant::fromValue(m_engine.evaluate(program)); }
@@ -124,6 +126,30 @@ void TestScriptValues::storeRefusesScriptValues()
         QCOMPARE(store.getGlobalData(key), QVariant(QStringList{"1", "2", "3"}));
     }
     QVERIFY(tree.bytes(kGlobal).contains("selectGun=1, 2, 3\n"));
+}
+
+// A gun record from the scene may carry script values: the view stores their
+// plain form; the recoil store itself refuses a record it cannot write.
+void TestScriptValues::gunRecords()
+{
+    DataTreeFixture tree;
+    QVERIFY(tree.isValid());
+    const QString gunFile = QStringLiteral("modules/gun/gunData.bin");
+    {
+        myQQuickView view;
+        view.mouseSaveGundata(4, {script("'UNP9'"), QStringLiteral("L-Click"), script("9"), 0, script("12"), 3});
+        QCOMPARE(view.getGunData(4), QVariantList({"UNP9", "L-Click", "9", "0", "12", "3"}));
+    }
+    const QByteArray saved = tree.bytes(gunFile);
+    QVERIFY2(saved.contains("4=UNP9, L-Click, 9, 0, 12, 3\n"), saved.constData());
+
+    RecoilStore store(gunFile);
+    const QVariantList record{script("['AKM']"), QStringLiteral("L-Click"), 10, 0, 10, 0};
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Recoil record 1 not written")));
+    QVERIFY(!store.save(QStringLiteral("1"), record));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Recoil record 1 not written")));
+    QVERIFY(!store.modify(1, QVariantList{QStringLiteral("1")} + record.mid(1) + QVariantList{script("'2'")}));
+    QCOMPARE(tree.bytes(gunFile), saved);
 }
 
 QTEST_MAIN(TestScriptValues)
