@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../input/virtual_x_server.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -15,17 +17,14 @@
 #include <csignal>
 #include <sys/prctl.h>
 
-// A private X desktop for the end-to-end runs: Xvfb, an optional tray
+// A private X desktop for the end-to-end runs: an X server of the suite's own
+// (the input tests' Xvfb, on a screen of 1280 x 800), an optional tray
 // (trayer), synthetic input through xdotool and screenshots through import.
 class E2eDesktop
 {
 public:
     E2eDesktop() = default;
-    ~E2eDesktop()
-    {
-        stopTray();
-        endProcess(m_server);
-    }
+    ~E2eDesktop() { stopTray(); }
     E2eDesktop(const E2eDesktop &) = delete;
     E2eDesktop &operator=(const E2eDesktop &) = delete;
 
@@ -38,34 +37,14 @@ public:
         return {};
     }
 
-    // The server writes its display number once it accepts clients; it must
-    // not reset when its last client leaves.
-    bool start()
-    {
-        m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments(QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                                          QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                          QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_server.start();
-        if (!m_server.waitForStarted(10000))
-            return false;
-        QByteArray number;
-        while (!number.endsWith('\n')) {
-            if (!m_server.waitForReadyRead(20000))
-                return false;
-            number += m_server.readAllStandardOutput();
-        }
-        m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-        return true;
-    }
+    bool start() { return m_server.start(QStringLiteral("1280x800x24")); }
 
-    QString display() const { return m_display; }
+    QString display() const { return QString::fromLatin1(m_server.display()); }
 
     QProcessEnvironment environment() const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("DISPLAY"), display());
         return env;
     }
 
@@ -87,14 +66,7 @@ public:
 
     bool xdotool(const QStringList &arguments, QByteArray *output = nullptr) const
     {
-        QProcess tool;
-        tool.setProcessEnvironment(environment());
-        tool.start(QStringLiteral("xdotool"), arguments);
-        const bool ok = tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit
-            && tool.exitCode() == 0;
-        if (output)
-            *output = tool.readAllStandardOutput();
-        return ok;
+        return m_server.xdotool(arguments, output);
     }
 
     // A user's pointer: move, settle, press and release.
@@ -191,9 +163,8 @@ private:
         p.waitForFinished(10000);
     }
 
-    QProcess m_server;
+    VirtualXServer m_server; // declared first: ends after the tray
     QProcess m_tray;
-    QString m_display;
 };
 
 inline bool copyTree(const QString &from, const QString &to)

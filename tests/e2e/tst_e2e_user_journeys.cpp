@@ -363,11 +363,23 @@ void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart()
     const QImage rowBefore = crop(kButtonRow4Area);
     const qsizetype editing = program.mark();
 
+    // The editor saves every change at once: each step is awaited in the
+    // macro file before the next one.
+    const QString macroFile = m_dir->path() + QStringLiteral("/demo-%1/modules/macro/Macro_0.bin").arg(family);
+    auto storedActions = [&macroFile] {
+        QSettings macro(macroFile, QSettings::IniFormat);
+        QStringList actions;
+        for (int i = 0; i < macro.value(QStringLiteral("config/total")).toInt(); ++i)
+            actions.append(macro.value(QStringLiteral("macro/%1").arg(i)).toString());
+        return actions;
+    };
+
     // A new macro ("Macro_0"), recorded from the keyboard: A, then B.
     QVERIFY(m_desktop->click(kMacroEditorEntry.x(), kMacroEditorEntry.y()));
     QTest::qWait(400);
     QVERIFY(m_desktop->click(kNewMacro.x(), kNewMacro.y()));
-    QTest::qWait(400);
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(macroFile), "no new macro from the editor", 5000);
+    QTest::qWait(300);
     QVERIFY(m_desktop->click(kRecordButton.x(), kRecordButton.y()));
     QTest::qWait(300);
     QVERIFY(m_desktop->keys({kAKeyCode}));
@@ -375,29 +387,24 @@ void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart()
     QVERIFY(m_desktop->keys({kBKeyCode}));
     QTest::qWait(300);
     QVERIFY(m_desktop->click(kRecordButton.x(), kRecordButton.y()));
-    QTest::qWait(400);
+    QTRY_COMPARE_WITH_TIMEOUT(storedActions(),
+                              QStringList({QStringLiteral("1,A"), QStringLiteral("2,A"), QStringLiteral("1,B"),
+                                           QStringLiteral("2,B")}),
+                              5000);
     // A pause before B: "Insert Delay" on the press of B (50 ms), then the
     // delay edited in place to 120 ms.
     QVERIFY(m_desktop->click(kActionRowX, kActionRowY[2], 3));
     QTest::qWait(400);
     QVERIFY(m_desktop->click(kActionRowX + kMenuInsertDelay.x(), kActionRowY[2] + kMenuInsertDelay.y()));
-    QTest::qWait(400);
+    QTRY_COMPARE_WITH_TIMEOUT(storedActions().value(2), QStringLiteral("0,50"), 5000);
     QVERIFY(m_desktop->doubleClick(kActionRowX, kActionRowY[2]));
     QTest::qWait(400);
     QVERIFY(m_desktop->keys({kOneKeyCode, kTwoKeyCode, kZeroKeyCode, kReturnKeyCode}));
-    QTest::qWait(400);
-
-    const QString macroFile = m_dir->path() + QStringLiteral("/demo-%1/modules/macro/Macro_0.bin").arg(family);
-    {
-        QSettings macro(macroFile, QSettings::IniFormat);
-        QCOMPARE(macro.value(QStringLiteral("config/total")).toInt(), 5);
-        QCOMPARE(macro.value(QStringLiteral("config/repeat")).toInt(), 1);
-        QStringList actions;
-        for (int i = 0; i < 5; ++i)
-            actions.append(macro.value(QStringLiteral("macro/%1").arg(i)).toString());
-        QCOMPARE(actions, QStringList({QStringLiteral("1,A"), QStringLiteral("2,A"), QStringLiteral("0,120"),
-                                       QStringLiteral("1,B"), QStringLiteral("2,B")}));
-    }
+    QTRY_COMPARE_WITH_TIMEOUT(storedActions(),
+                              QStringList({QStringLiteral("1,A"), QStringLiteral("2,A"), QStringLiteral("0,120"),
+                                           QStringLiteral("1,B"), QStringLiteral("2,B")}),
+                              5000);
+    QCOMPARE(QSettings(macroFile, QSettings::IniFormat).value(QStringLiteral("config/repeat")).toInt(), 1);
     // A macro bound to no button stays on the computer.
     QVERIFY2(program.commandsSince(editing).isEmpty(), program.since(editing).constData());
     QVERIFY(m_desktop->click(kMacroEditorClose.x(), kMacroEditorClose.y()));

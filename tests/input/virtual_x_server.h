@@ -26,12 +26,13 @@ public:
 
     // The server writes its display number once it accepts clients. It must
     // not reset when its last client leaves: it refuses connections then.
-    bool start()
+    // `screen` is width x height x depth.
+    bool start(const QString &screen = QStringLiteral("1024x768x24"))
     {
         m_server.setProgram(QStringLiteral("Xvfb"));
         m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                               QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                               QStringLiteral("-noreset")});
         m_server.setProcessChannelMode(QProcess::SeparateChannels);
         // The server ends with the test, even when the test crashes.
         m_server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
@@ -60,15 +61,20 @@ public:
 
     QByteArray display() const { return m_display; }
 
-    // Runs xdotool on this server; true when it succeeded.
-    bool xdotool(const QStringList &arguments) const
+    // Runs xdotool on this server; true when it succeeded. What it printed
+    // goes to `output` when given.
+    bool xdotool(const QStringList &arguments, QByteArray *output = nullptr) const
     {
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(m_display));
         tool.setProcessEnvironment(env);
         tool.start(QStringLiteral("xdotool"), arguments);
-        return tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+        const bool ok =
+            tool.waitForFinished(20000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+        if (output)
+            *output = tool.readAllStandardOutput();
+        return ok;
     }
 
 private:
