@@ -213,6 +213,12 @@ Item {
     property url sourceUNP9: "qrc:/gun/modules/img/skin1/gun/UNP9.png"
     property url sourceTarget: "qrc:/gun/modules/img/skin1/gun/target.png"
 
+    // Pages made by makeDevicePages; null until the first mouse is served.
+    property Item macroEditorMain: null
+    property Item gunControlMain: null
+    property Item systemSettingMain: null
+    property Item keyAssigmentMain: null
+
     signal msg_KB(bool isDown, int usbCode)
     signal msg_MS(bool isDown, int code, int x, int y)
 
@@ -277,7 +283,21 @@ Item {
 
     // ---- Entry points of the back end ---------------------------------------
 
+    function makeDevicePages() {
+        var made = [[macroEditorComponent, "macroEditorMain"], [gunControlComponent, "gunControlMain"],
+                    [systemSettingComponent, "systemSettingMain"], [keyAssigmentComponent, "keyAssigmentMain"]]
+        for (var i = 0; i < made.length; ++i) {
+            if (mainIten[made[i][1]])
+                continue
+            var page = made[i][0].createObject(devicePages)
+            if (!page)
+                console.warn("scene: could not make " + made[i][1] + ": " + made[i][0].errorString())
+            mainIten[made[i][1]] = page
+        }
+    }
+
     function initUI() {
+        makeDevicePages()
         isDeviceConnected = true
         setProtectUI(1000)
         waitingItem.visible = false
@@ -430,6 +450,8 @@ Item {
     }
 
     function showModal(page) {
+        if (!page)
+            return
         mainFocus()
         mainMask.visible = true
         page.x = Math.round((mainIten.width - page.width) / 2)
@@ -440,7 +462,8 @@ Item {
     function closeModalPages() {
         var pages = [macroEditorMain, gunControlMain, systemSettingMain, keyAssigmentMain, profileMain, factorysure]
         for (var i = 0; i < pages.length; ++i)
-            pages[i].visible = false
+            if (pages[i])
+                pages[i].visible = false
         mainMask.visible = false
         askMenu.visible = false
     }
@@ -454,6 +477,8 @@ Item {
             mouseMain.selectKey = -1
             return
         }
+        if (!keyAssigmentMain)
+            return
         keyAssigmentMain.show(index)
         mainMask.visible = true
     }
@@ -578,6 +603,8 @@ Item {
     // Key events of the keyboard hook reach the macro editor while it records
     // or waits for a key, and only while one of its macros is selected.
     onMsg_KB: function(isDown, usbCode) {
+        if (!macroEditorMain)
+            return
         var list = macroEditorMain.macroNumber_lv
         if (!list || list.currentIndex < 0)
             return
@@ -660,7 +687,7 @@ Item {
         objectName: "keyMatrixMain"
             onEnterBtn: function(index) { mouseMain.selectKey = index }
             onLeaveBtn: function(index) {
-                if (!keyAssigmentMain.visible)
+                if (!keyAssigmentMain || !keyAssigmentMain.visible)
                     mouseMain.selectKey = -1
             }
             onClickBtn: function(index) { mainIten.openKeyAssigment(index) }
@@ -860,11 +887,11 @@ Item {
             property point pressPos
             onPressed: function(mouse) {
                 pressPos = Qt.point(mouse.x, mouse.y)
-                if (macroEditorMain.visible) macroEditorMain.macroEditorFocus()
+                if (macroEditorMain && macroEditorMain.visible) macroEditorMain.macroEditorFocus()
                 if (profileMain.visible) profileMain.profileFocus()
-                if (gunControlMain.visible) gunControlMain.gunControlFocus()
+                if (gunControlMain && gunControlMain.visible) gunControlMain.gunControlFocus()
                 if (lightControlMain.visible) lightControlMain.lightControlFocus()
-                if (systemSettingMain.visible) systemSettingMain.systemSettingFocus()
+                if (systemSettingMain && systemSettingMain.visible) systemSettingMain.systemSettingFocus()
             }
             onPositionChanged: function(mouse) {
                 if (!pressed)
@@ -876,23 +903,41 @@ Item {
         }
     }
 
-    MacroEditor {
-        id: macroEditorMain
-        objectName: "macroEditorMain"
-        visible: false
-        onDeleteMacro: function(macroName) { mainIten.macroDeleted(macroName) }
-        onModifyMacroName: function(oldMacroName, newMacroName) { mainIten.macroRenamed(oldMacroName, newMacroName) }
-        onModifyMacroData: function(macroName) { mainIten.macroChanged(macroName) }
+    // The macro editor, gun editor, system settings and assignment pages are
+    // made with the first initUI (makeDevicePages), here in the stacking
+    // order: without a mouse they would only cost start-up time and memory.
+    Item {
+        id: devicePages
+        objectName: "devicePages"
+        anchors.fill: parent
     }
-    GunControl { id: gunControlMain; objectName: "gunControlMain"; visible: false }
-    SystemSetting { id: systemSettingMain; objectName: "systemSettingMain"; visible: false }
-    KeyAssigment {
-        id: keyAssigmentMain
-        objectName: "keyAssigmentMain"
-        visible: false
-        onClosed: {
-            mainMask.visible = false
-            mouseMain.selectKey = -1
+    Component {
+        id: macroEditorComponent
+        MacroEditor {
+            objectName: "macroEditorMain"
+            visible: false
+            onDeleteMacro: function(macroName) { mainIten.macroDeleted(macroName) }
+            onModifyMacroName: function(oldMacroName, newMacroName) { mainIten.macroRenamed(oldMacroName, newMacroName) }
+            onModifyMacroData: function(macroName) { mainIten.macroChanged(macroName) }
+        }
+    }
+    Component {
+        id: gunControlComponent
+        GunControl { objectName: "gunControlMain"; visible: false }
+    }
+    Component {
+        id: systemSettingComponent
+        SystemSetting { objectName: "systemSettingMain"; visible: false }
+    }
+    Component {
+        id: keyAssigmentComponent
+        KeyAssigment {
+            objectName: "keyAssigmentMain"
+            visible: false
+            onClosed: {
+                mainMask.visible = false
+                mouseMain.selectKey = -1
+            }
         }
     }
 
