@@ -39,8 +39,7 @@ constexpr QRect kNoticeArea{1024, 0, 256, 200};  // the tray (200 x 32) and its 
 constexpr QPoint kMacroEditorEntry{75, 401};
 constexpr QPoint kNewMacro{250, 503};
 constexpr QPoint kRecordButton{464, 503};   // "Start Record", then "Stop Record"
-constexpr int kActionRowX = 500;
-constexpr int kActionRowY[] = {185, 209, 233, 257, 281};
+constexpr QPoint kThirdAction{500, 233};   // third row of the action list
 constexpr QPoint kMenuInsertDelay{40, 37};  // second entry of the action menu, from where it opened
 constexpr QPoint kMacroEditorClose{809, 116};
 // Assignment page: the macro chooser, and its first name once the list is open
@@ -393,11 +392,11 @@ void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart()
                               5000);
     // A pause before B: "Insert Delay" on the press of B (50 ms), then the
     // delay edited in place to 120 ms.
-    QVERIFY(m_desktop->click(kActionRowX, kActionRowY[2], 3));
+    QVERIFY(m_desktop->click(kThirdAction.x(), kThirdAction.y(), 3));
     QTest::qWait(400);
-    QVERIFY(m_desktop->click(kActionRowX + kMenuInsertDelay.x(), kActionRowY[2] + kMenuInsertDelay.y()));
+    QVERIFY(m_desktop->click(kThirdAction.x() + kMenuInsertDelay.x(), kThirdAction.y() + kMenuInsertDelay.y()));
     QTRY_COMPARE_WITH_TIMEOUT(storedActions().value(2), QStringLiteral("0,50"), 5000);
-    QVERIFY(m_desktop->doubleClick(kActionRowX, kActionRowY[2]));
+    QVERIFY(m_desktop->doubleClick(kThirdAction.x(), kThirdAction.y()));
     QTest::qWait(400);
     QVERIFY(m_desktop->keys({kOneKeyCode, kTwoKeyCode, kZeroKeyCode, kReturnKeyCode}));
     QTRY_COMPARE_WITH_TIMEOUT(storedActions(),
@@ -422,7 +421,7 @@ void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart()
     QVERIFY(m_desktop->click(kAssignmentClose.x(), kAssignmentClose.y()));
     program.waitQuiet();
     const QList<SentCommand> onClose = program.commandsSince(mark);
-    QCOMPARE(onClose.size(), 1);
+    QVERIFY2(onClose.size() == 1, program.since(mark).constData());
     QCOMPARE(onClose.at(0).report, macroReport);
     // Repeat count 1; A pressed (next event after 10 ms), A released (120 ms),
     // B pressed, B released (the last event), the end mark, zeros.
