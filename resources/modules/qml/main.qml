@@ -638,6 +638,8 @@ Item {
         objectName: "powerOnLogo"
         anchors.centerIn: parent
         source: sourcePowerOn
+        // Shown from initUI on, after the window's first frame.
+        asynchronous: true
     }
 
     BusyIndicator {

@@ -9,6 +9,8 @@ Image {
     width: 232
     height: 280
     source: sourcedpiSettingBG
+    // Shown after the start-up logo: decoded off the GUI thread.
+    asynchronous: true
 
     readonly property var dpiSettingLangDefaults: ["DPI", "", "", "", ""]
     property var dpiSettingLang: dpiSettingLangDefaults.slice()

@@ -12,6 +12,8 @@ BorderImage {
     // the bottom bar.
     height: 168 + (slidersShown > 0 ? 8 + 40 * slidersShown : 0)
     source: sourcedpiSettingBG
+    // Shown after the start-up logo: decoded off the GUI thread.
+    asynchronous: true
     border { left: 40; top: 40; right: 30; bottom: 30 }
 
     readonly property var lightControlLangDefaults: ["Light", "Static", "Breath", "Neon", "OFF", "Speed", "Color",
