@@ -27,4 +27,4 @@ shot lighting.png 760 336 248 272
 
 # System settings page (416 x 312, centred).
 click 140 519
-shot system-settings.png 296 156 432 328
+shot system-settings.png 296 136 432 368
