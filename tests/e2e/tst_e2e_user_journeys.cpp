@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 // Where things are in the scene (window at 0,0, no window manager).
@@ -39,6 +41,7 @@ constexpr QRect kNoticeArea{1024, 0, 256, 200};  // the tray (200 x 32) and its 
 constexpr QPoint kMacroEditorEntry{75, 401};
 constexpr QPoint kNewMacro{250, 503};
 constexpr QPoint kRecordButton{464, 503};   // "Start Record", then "Stop Record"
+constexpr QPoint kRecordingMark{412, 496};  // clear of the button's text
 constexpr QPoint kThirdAction{500, 233};   // third row of the action list
 constexpr QPoint kMenuInsertDelay{40, 37};  // second entry of the action menu, from where it opened
 constexpr QPoint kMacroEditorClose{809, 116};
@@ -46,6 +49,7 @@ constexpr QPoint kMacroEditorClose{809, 116};
 // (the page scrolls a little so that the list shows whole).
 constexpr QPoint kMacroChooser{661, 490};
 constexpr QPoint kMacroChooserFirst{661, 510};
+constexpr QPoint kMacroChooserFirstMark{585, 504}; // clear of the name
 
 constexpr int kControlKeyCode = 37; // X key codes
 constexpr int kAKeyCode = 38;
@@ -102,6 +106,7 @@ private:
     bool waitWindowVisible(qint64 pid, bool visible);
     QImage crop(const QRect &area);
     bool waitForNewNotice(qint64 pid, const QImage &before);
+    bool waitForScreen(const std::function<bool(const QImage &)> &shows);
     bool waitStageMarked(int stageIndex);
 
     std::unique_ptr<E2eDesktop> m_desktop;
@@ -205,17 +210,25 @@ bool TestE2eUserJourneys::waitForNewNotice(qint64 pid, const QImage &before)
     return false;
 }
 
-// Waits until the DPI page marks this stage (and no longer the first one).
-bool TestE2eUserJourneys::waitStageMarked(int stageIndex)
+// Waits until the screen, with the pointer away, passes `shows`.
+bool TestE2eUserJourneys::waitForScreen(const std::function<bool(const QImage &)> &shows)
 {
-    for (int i = 0; i < 30; ++i) {
-        const QImage screen = m_desktop->screenshot();
-        if (isAccent(screen.pixel(kDpiStageDotX[stageIndex], kDpiStageDotY))
-            && !isAccent(screen.pixel(kDpiStageDotX[0], kDpiStageDotY)))
+    m_desktop->movePointerAway();
+    for (int i = 0; i < 40; ++i) {
+        if (shows(m_desktop->screenshot()))
             return true;
         QTest::qWait(100);
     }
     return false;
+}
+
+// Waits until the DPI page marks this stage (and no longer the first one).
+bool TestE2eUserJourneys::waitStageMarked(int stageIndex)
+{
+    return waitForScreen([stageIndex](const QImage &screen) {
+        return isAccent(screen.pixel(kDpiStageDotX[stageIndex], kDpiStageDotY))
+            && !isAccent(screen.pixel(kDpiStageDotX[0], kDpiStageDotY));
+    });
 }
 
 void TestE2eUserJourneys::startSecondStartAndTrayQuit_data()
@@ -380,7 +393,10 @@ void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart()
     QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(macroFile), "no new macro from the editor", 5000);
     QTest::qWait(300);
     QVERIFY(m_desktop->click(kRecordButton.x(), kRecordButton.y()));
-    QTest::qWait(300);
+    // The keys come through the system-wide input, not the window: they wait
+    // until the button shows the recording (orange).
+    QVERIFY2(waitForScreen([](const QImage &screen) { return isAccent(screen.pixel(kRecordingMark)); }),
+             "recording did not start");
     QVERIFY(m_desktop->keys({kAKeyCode}));
     QTest::qWait(200);
     QVERIFY(m_desktop->keys({kBKeyCode}));
@@ -414,7 +430,8 @@ void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart()
     QVERIFY(m_desktop->click(kButtonRow4.x(), kButtonRow4.y()));
     QTest::qWait(500);
     QVERIFY(m_desktop->click(kMacroChooser.x(), kMacroChooser.y()));
-    QTest::qWait(500);
+    QVERIFY2(waitForScreen([](const QImage &screen) { return isAccent(screen.pixel(kMacroChooserFirstMark)); }),
+             "the macro chooser did not open");
     QVERIFY(m_desktop->click(kMacroChooserFirst.x(), kMacroChooserFirst.y()));
     QTest::qWait(300);
     qsizetype mark = program.mark();
