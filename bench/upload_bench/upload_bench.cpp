@@ -1,13 +1,15 @@
 // Upload benchmark: runs every upload kind of both command sets against the
 // virtual mouse with the real protocol pauses and prints, per kind, the wall
 // time, the protocol floor (the sum of the pauses the protocol requires) and
-// their ratio, plus the longest stall of the event loop during the upload.
+// their ratio, plus the longest stall of the event loop during the upload
+// and how often the loop stalls over 50 ms, against the idle loop.
 // Finally the CPU use of an idle process whose event listener runs, over 10 s.
 
 #include "bench_rig.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <algorithm>
@@ -18,13 +20,28 @@
 namespace {
 
 // The longest gap between ticks of a 1 ms timer while it runs: how long the
-// event loop was kept from running.
+// event loop was kept from running. A gap has two causes: this thread kept
+// outside its event loop (what the program controls), and the machine not
+// running the process at all (other processes, or a virtual machine's host
+// taking its CPU). To tell them apart, every watch also counts its gaps over
+// 50 ms into a tally of its kind (idle or upload): uploads that stall the
+// loop show more such gaps per second than the idle loop on the same machine.
+struct GapTally
+{
+    qint64 longGaps = 0;
+    double seconds = 0;
+    double perMinute() const { return seconds > 0 ? 60.0 * double(longGaps) / seconds : 0.0; }
+};
+GapTally g_idleGaps;
+GapTally g_uploadGaps;
+
 class StallWatch
 {
 public:
-    StallWatch()
+    explicit StallWatch(GapTally &tally) : m_tally(tally)
     {
         m_ticker.setInterval(1);
+        m_ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
         m_clock.start();
         m_ticker.start();
@@ -34,7 +51,8 @@ public:
     {
         const qint64 elapsed = m_clock.nsecsElapsed();
         m_ticker.stop();
-        m_longest = std::max(m_longest, elapsed - m_lastTick);
+        note(elapsed - m_lastTick);
+        m_tally.seconds += elapsed / 1e9;
         return elapsed;
     }
     double longestStallMs() const { return m_longest / 1e6; }
@@ -43,10 +61,17 @@ private:
     void tick()
     {
         const qint64 now = m_clock.nsecsElapsed();
-        m_longest = std::max(m_longest, now - m_lastTick);
+        note(now - m_lastTick);
         m_lastTick = now;
     }
+    void note(qint64 gap)
+    {
+        m_longest = std::max(m_longest, gap);
+        if (gap > 50'000'000)
+            ++m_tally.longGaps;
+    }
 
+    GapTally &m_tally;
     QElapsedTimer m_clock;
     QTimer m_ticker;
     qint64 m_lastTick = 0;
@@ -60,7 +85,7 @@ void measure(const char *name, const QString &family, int reportLength,
 {
     BenchRig rig(family, reportLength);
     rig.sleeper.takeTotal();
-    StallWatch watch;
+    StallWatch watch(g_uploadGaps);
     upload(rig.hid);
     const qint64 wallNs = watch.stop();
     const qint64 floorMs = rig.sleeper.takeTotal();
@@ -70,18 +95,19 @@ void measure(const char *name, const QString &family, int reportLength,
     std::fflush(stdout);
 }
 
-// The same stall measurement with nothing but the event loop running for the
-// length of a profile image upload: the scheduling noise of this machine.
-void baselineStall()
+// The same stall measurement with nothing but the event loop running, for
+// as long as the uploads of one report length take: what this machine's
+// scheduling alone does to a 1 ms timer.
+void baselineStall(int milliseconds)
 {
-    StallWatch watch;
-    QElapsedTimer wait;
-    wait.start();
-    while (wait.elapsed() < 736)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    StallWatch watch(g_idleGaps);
+    // A real idle wait (processEvents with a time limit would spin).
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
     watch.stop();
-    std::printf("%-34s %-5s %9.1f %9s %7s %9.1f\n", "(idle event loop, no upload)", "", 736.0, "-",
-                "-", watch.longestStallMs());
+    std::printf("%-34s %-5s %9.1f %9s %7s %9.1f\n", "(idle event loop, no upload)", "",
+                double(milliseconds), "-", "-", watch.longestStallMs());
 }
 
 using KeyMatrixUpload = void (Hid_Thread::*)(uchar *, uchar);
@@ -153,7 +179,7 @@ int main(int argc, char **argv)
 
     std::printf("%-34s %-5s %9s %9s %7s %9s\n", "upload", "len", "wall ms", "floor ms", "ratio",
                 "stall ms");
-    baselineStall();
+    baselineStall(quick ? 2000 : 10000);
     for (int rl : {32, 64}) {
         measure("553 12H key matrix", "553", rl, [](Hid_Thread &h) { h.hid553_12H_SetKeyMatrix(g_block, 1); });
         measure("553 13H macro", "553", rl, [](Hid_Thread &h) { h.hid553_13H_SetMacroKey(1, g_block); });
@@ -170,6 +196,11 @@ int main(int argc, char **argv)
             measure("560 full profile upload", "560", rl, full560);
         }
     }
+    baselineStall(quick ? 2000 : 10000);
+    std::printf("event-loop gaps over 50 ms: idle %.1f per minute (%lld in %.1f s), uploads %.1f per minute "
+                "(%lld in %.1f s)\n",
+                g_idleGaps.perMinute(), static_cast<long long>(g_idleGaps.longGaps), g_idleGaps.seconds,
+                g_uploadGaps.perMinute(), static_cast<long long>(g_uploadGaps.longGaps), g_uploadGaps.seconds);
     if (!quick)
         idleListenerCpu();
     return 0;
