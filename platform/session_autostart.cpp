@@ -13,7 +13,7 @@ XdgSessionAutostart::XdgSessionAutostart(QString autostartFolder, QString execut
 
 QString XdgSessionAutostart::defaultFolder()
 {
-    // The base directory spec: an unset, empty or relative value is ignored.
+    // XDG base directory rules: an unset, empty or relative value is ignored.
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (config.isEmpty() || QDir::isRelativePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
