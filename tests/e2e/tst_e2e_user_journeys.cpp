@@ -349,9 +349,8 @@ void TestE2eUserJourneys::keyCombinationIsSentStoredAndShownAfterRestart()
 
     E2eProgram again;
     QVERIFY2(startProgram(again, family), again.output().constData());
-    // The live label reads "LCtrl + A", the reloaded one "LCtrl+A": compare
-    // against the unassigned row, the profile file above has the exact value.
-    QVERIFY2(crop(kButtonRow4Area) != rowBefore, "after a restart the list does not show the assignment");
+    // The label rebuilt from the profile is the one shown after the assignment.
+    QVERIFY2(crop(kButtonRow4Area) == rowAssigned, "after a restart the list shows another label");
     QCOMPARE(again.stop(), 0);
 }
 
