@@ -1,5 +1,7 @@
 // The program as processes: single instance, copies side by side, working
 // directory, options, quitting and the per-user data folder of an installed copy.
+#include "program_copy.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,34 +14,6 @@
 namespace {
 
 const int kStartTimeoutMs = 20000;
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString dest = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir()) {
-            QDir().mkpath(dest);
-        } else if (!QFile::copy(source, dest)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A copy of the program with its data tree in `dir`; returns the executable.
-QString installCopy(const QString &dir)
-{
-    const QString exe = dir + QStringLiteral("/quilla-mouse");
-    if (!QFile::copy(QStringLiteral(QM_BINARY_DIR "/quilla-mouse"), exe))
-        return {};
-    QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
-    if (!copyTree(QStringLiteral(QM_BINARY_DIR "/modules"), dir + QStringLiteral("/modules")))
-        return {};
-    return exe;
-}
 
 struct Program
 {
@@ -97,7 +71,7 @@ private slots:
 void TestAppProcesses::secondStartExitsOneAndFirstQuitsCleanly()
 {
     QTemporaryDir dir;
-    const QString exe = installCopy(dir.path());
+    const QString exe = ProgramCopy::install(dir.path());
     QVERIFY(!exe.isEmpty());
 
     Program first;
@@ -118,8 +92,8 @@ void TestAppProcesses::secondStartExitsOneAndFirstQuitsCleanly()
 void TestAppProcesses::copiesInTwoFoldersRunSideBySide()
 {
     QTemporaryDir dirA, dirB;
-    const QString exeA = installCopy(dirA.path());
-    const QString exeB = installCopy(dirB.path());
+    const QString exeA = ProgramCopy::install(dirA.path());
+    const QString exeB = ProgramCopy::install(dirB.path());
     QVERIFY(!exeA.isEmpty() && !exeB.isEmpty());
 
     Program a, b;
@@ -136,7 +110,7 @@ void TestAppProcesses::copiesInTwoFoldersRunSideBySide()
 void TestAppProcesses::startFromAnotherWorkingDirectoryFindsModules()
 {
     QTemporaryDir dir, elsewhere;
-    const QString exe = installCopy(dir.path());
+    const QString exe = ProgramCopy::install(dir.path());
     QVERIFY(!exe.isEmpty());
 
     Program program;
@@ -186,7 +160,7 @@ void TestAppProcesses::installedCopyUsesPerUserDataFolder()
     QTemporaryDir prefix;
     QFile::setPermissions(prefix.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                              | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-    const QString exe = installCopy(prefix.path());
+    const QString exe = ProgramCopy::install(prefix.path());
     QVERIFY(!exe.isEmpty());
     QDirIterator it(prefix.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {

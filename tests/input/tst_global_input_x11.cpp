@@ -2,6 +2,7 @@
 // and button clicks (xdotool, through the XTEST extension) reach the input
 // hook module's callbacks with the scene's codes, also while a window of
 // another client has the focus.
+#include "../app/program_copy.h"
 #include "input_hook.h"
 #include "platform/global_input_x11.h"
 #include "view/my_qquick_view.h"
@@ -41,20 +42,6 @@ struct Recorder
 // before has been read.
 const QString kEndMarkDown = QStringLiteral("down 29");
 const QString kEndMarkUp = QStringLiteral("up 29");
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString dest = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(dest);
-        else if (!QFile::copy(source, dest))
-            return false;
-    }
-    return true;
-}
 
 // A window of another client, holding the keyboard focus.
 class FocusedWindow
@@ -314,7 +301,7 @@ void TestGlobalInputX11::inputReachesTheScene()
     // The main widget on a private copy of the data tree, its scene replaced
     // by a recorder, with the callbacks the entry function registers.
     QTemporaryDir dir;
-    QVERIFY(copyTree(QStringLiteral(QM_BINARY_DIR "/modules"), dir.path() + QStringLiteral("/modules")));
+    QVERIFY(ProgramCopy::copyDataTree(dir.path()));
     const QString oldCurrent = QDir::currentPath();
     QDir::setCurrent(dir.path());
     {

@@ -1,6 +1,7 @@
 // The real program on an X server of the test's own: it sets the
 // system-wide capture up at start, keeps running through synthetic keys and
 // clicks outside its window, and ends cleanly.
+#include "../app/program_copy.h"
 #include "virtual_x_server.h"
 
 #include <QDir>
@@ -11,21 +12,6 @@
 #include <QTest>
 
 namespace {
-
-bool copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString dest = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
-        if (it.fileInfo().isDir())
-            QDir().mkpath(dest);
-        else if (!QFile::copy(source, dest))
-            return false;
-    }
-    return true;
-}
 
 struct Program
 {
@@ -66,10 +52,8 @@ void TestInputProgram::programCapturesAndEndsCleanly()
     // A copy of the program beside its data tree, with a runtime folder of
     // its own (the single-instance socket lives there).
     QTemporaryDir dir;
-    const QString exe = dir.path() + QStringLiteral("/quilla-mouse");
-    QVERIFY(QFile::copy(QStringLiteral(QM_BINARY_DIR "/quilla-mouse"), exe));
-    QVERIFY(QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner));
-    QVERIFY(copyTree(QStringLiteral(QM_BINARY_DIR "/modules"), dir.path() + QStringLiteral("/modules")));
+    const QString exe = ProgramCopy::install(dir.path());
+    QVERIFY(!exe.isEmpty());
     QTemporaryDir runtime;
     QVERIFY(QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
