@@ -3,6 +3,7 @@
 // hook module's callbacks with the scene's codes, also while a window of
 // another client has the focus.
 #include "../app/program_copy.h"
+#include "callback_recorder.h"
 #include "input_hook.h"
 #include "platform/global_input_x11.h"
 #include "view/my_qquick_view.h"
@@ -21,22 +22,6 @@
 #include <X11/Xlib.h>
 
 namespace {
-
-struct Recorder
-{
-    QStringList reports;
-
-    static void key(quint8 usage, bool isDown, void *context)
-    {
-        static_cast<Recorder *>(context)->reports
-            << QStringLiteral("%1 %2").arg(isDown ? "down" : "up").arg(usage, 2, 16, QLatin1Char('0'));
-    }
-    static void mouse(quint8 code, bool isDown, int x, int y, void *context)
-    {
-        static_cast<Recorder *>(context)->reports
-            << QStringLiteral("%1 %2 %3,%4").arg(isDown ? "down" : "up").arg(code, 2, 16).arg(x).arg(y);
-    }
-};
 
 // Escape closes every exchange: once its release is seen, all that came
 // before has been read.
