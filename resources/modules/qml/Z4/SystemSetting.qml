@@ -56,7 +56,6 @@ PageFrame {
             rowsInput.textValue = String(scroll)
         if (isSendData)
             saveData(true, 0)
-        autostartChoice.isSelect = ui_View.isSessionAutostartOn()
     }
 
     // step 0 applies all three, 1 the pointer speed, 2 the double-click
