@@ -74,6 +74,9 @@ inline void clickItem(SceneFixture &fx, QQuickItem *item, QPointF at = QPointF(-
                       Qt::MouseButton button = Qt::LeftButton)
 {
     QVERIFY(item);
+    // Clicks land where the item is drawn: a page made a moment ago is laid
+    // out (its rows placed) by the next frame, so one is drawn first.
+    fx.view()->grabFramebuffer();
     const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
     QTest::mouseClick(fx.view(), button, {}, item->mapToScene(local).toPoint());
 }

@@ -32,7 +32,9 @@ private slots:
     void init();
     void editedGunOfASlotReachesTheMouse_data();
     void editedGunOfASlotReachesTheMouse();
+    void factoryResetSetsTheFirstThreeGuns_data();
     void factoryResetSetsTheFirstThreeGuns();
+    void keyMatrixCarriesTheStoredPeriods();
 };
 
 void TestGunPage::init()
@@ -95,12 +97,23 @@ void TestGunPage::editedGunOfASlotReachesTheMouse()
     QVERIFY(commandBytes(*fx.mouse()).isEmpty());
 }
 
+// The page shown before the reset follows it; a page never opened is made
+// from what the reset stored.
+void TestGunPage::factoryResetSetsTheFirstThreeGuns_data()
+{
+    QTest::addColumn<bool>("pageFirst");
+    QTest::newRow("page made before") << true;
+    QTest::newRow("page never opened") << false;
+}
+
 void TestGunPage::factoryResetSetsTheFirstThreeGuns()
 {
+    QFETCH(bool, pageFirst);
     SceneFixture fx;
     fx.setValue(globalFile, QStringLiteral("mouse/selectGun"), QStringList{"5", "4", "3"});
     QVERIFY(bootShown(fx, QStringLiteral("553")));
-    QCOMPARE(fx.pageValue("gunControlMain", "currentGun").toInt(), 5);
+    if (pageFirst)
+        QCOMPARE(fx.pageValue("gunControlMain", "currentGun").toInt(), 5);
     fx.mouse()->clearTraffic();
     fx.call(fx.root(), "factoryReset");
     QCOMPARE(fx.value(globalFile, QStringLiteral("mouse/selectGun")).toStringList(), (QStringList{"0", "1", "2"}));
@@ -112,6 +125,29 @@ void TestGunPage::factoryResetSetsTheFirstThreeGuns()
     }
     QCOMPARE(fx.mouse()->gunData().mid(1), hexBytes({0, sentY(fx, 8), 2}));
     QCOMPARE(fx.pageValue("gunControlMain", "currentGun").toInt(), 0);
+}
+
+// The button list saved with the gun page never opened: the recoil matrices carry
+// the firing periods of the stored slots' guns (0B slot period 00).
+void TestGunPage::keyMatrixCarriesTheStoredPeriods()
+{
+    SceneFixture fx;
+    fx.setValue(QStringLiteral("modules/setting/p1.bin"), QStringLiteral("mouseKeyMatrix/5"),
+                QStringList{"8", "0", "3", "0"});
+    fx.setValue(globalFile, QStringLiteral("mouse/selectGun"), QStringList{"4", "1", "5"});
+    fx.setValue(gunFile, QStringLiteral("gunData/4"), QStringList{"UNP9", "L-Click", "20", "0", "10", "0"});
+    fx.setValue(gunFile, QStringLiteral("gunData/1"), QStringList{"AKM", "L-Click", "300", "0", "10", "0"});
+    fx.setValue(gunFile, QStringLiteral("gunData/5"), QStringList{"Thomson", "L-Click", "x", "0", "10", "0"});
+    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    // The main Save with an edited button list.
+    fx.find("keyMatrixMain")->setProperty("isSave", true);
+    fx.call(fx.root(), "saveAll");
+    // Periods are kept to 4 .. 90 ms; an unreadable one is 10 ms.
+    // Matrix 1 is the normal one, 2 to 4 those of gun slots 1 to 3.
+    QCOMPARE(fx.mouse()->keyMatrix(2).left(4), hexBytes({0x0B, 0, 20, 0}));
+    QCOMPARE(fx.mouse()->keyMatrix(3).left(4), hexBytes({0x0B, 1, 90, 0}));
+    QCOMPARE(fx.mouse()->keyMatrix(4).left(4), hexBytes({0x0B, 2, 10, 0}));
+    QVERIFY(!fx.root()->property("gunControlMain").value<QObject *>());
 }
 
 QTEST_MAIN(TestGunPage)

@@ -18,7 +18,7 @@ QVariantList actionList(std::initializer_list<std::pair<int, const char *>> acti
 
 QByteArray packedByScene(SceneFixture &fx, const QVariantList &actions, int repeat)
 {
-    const QVariant result = fx.call(fx.find("macroEditorMain"), "deCode", {actions, repeat});
+    const QVariant result = fx.call(fx.find("macroPacker"), "deCode", {actions, repeat});
     QByteArray bytes;
     for (const QVariant &value : listOf(result))
         bytes.append(char(value.toInt()));

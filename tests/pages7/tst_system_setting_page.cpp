@@ -168,13 +168,17 @@ void TestSystemSettingPage::profileSwitchApplies_data()
     QTest::addColumn<bool>("oneScreen");
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("knobX"); // of the speed slider
-    QTest::newRow("ends, 7 lines") << QVariant(3) << QVariant(337) << QVariant(7) << 1 << 200 << false << 7 << 4;
+    // The page is opened before the switch (it then shows the new values at
+    // once) or only after it (it reads them when it is made).
+    QTest::addColumn<bool>("pageFirst");
+    QTest::newRow("ends, 7 lines") << QVariant(3) << QVariant(337) << QVariant(7) << 1 << 200 << false << 7 << 4
+                                   << true;
     QTest::newRow("101 is one screen") << QVariant(120) << QVariant(120) << QVariant(101) << 8 << 620 << true << 0
-                                       << 121;
+                                       << 121 << false;
     QTest::newRow("beyond the ends") << QVariant(500) << QVariant(-5) << QVariant(1000) << 20 << 900 << true << 0
-                                     << 338;
+                                     << 338 << true;
     QTest::newRow("damaged") << QVariant(QStringLiteral("fast")) << QVariant(QString()) << QVariant(0) << 10 << 550
-                             << false << 1 << 155;
+                             << false << 1 << 155 << false;
 }
 
 void TestSystemSettingPage::profileSwitchApplies()
@@ -187,11 +191,16 @@ void TestSystemSettingPage::profileSwitchApplies()
     QFETCH(bool, oneScreen);
     QFETCH(int, lines);
     QFETCH(int, knobX);
+    QFETCH(bool, pageFirst);
     PageFixture fx;
     const QMap<QString, QVariant> second = pointerProfile(mouseRate, doubleRate, scrollRate);
     for (auto it = second.begin(); it != second.end(); ++it)
         fx.setValue(PageFixture::profileFile(1), it.key(), it.value());
     QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(154, 154, 3)));
+    if (pageFirst) {
+        QVERIFY(open(fx));
+        QCOMPARE(fx.find("rowsChoice")->property("isSelect").toBool(), true);
+    }
     fx.call(fx.root(), "switchProfile", {1});
     QTRY_VERIFY(fx.view()->isEnabled());
 
@@ -200,6 +209,8 @@ void TestSystemSettingPage::profileSwitchApplies()
     QCOMPARE(fx.pointer.doubleClickMs, std::optional<int>(doubleClickMs));
     QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(oneScreen ? WheelScroll::page()
                                                                       : WheelScroll::ofLines(lines)));
+    if (!pageFirst)
+        QVERIFY(open(fx));
     QCOMPARE(fx.find("screenChoice")->property("isSelect").toBool(), oneScreen);
     QQuickItem *knob = PageFixture::child(PageFixture::child(fx.item("mouseSpeedSection"), "speedSlider"), "knob");
     QCOMPARE(qRound(knob->x()), knobX);

@@ -153,7 +153,20 @@ public:
     VirtualMouse *mouse() const { return m_mouse.get(); }
     myQQuickView *view() const { return m_widget ? m_widget->view() : nullptr; }
     QQuickItem *root() const { return view() ? view()->rootObject() : nullptr; }
-    QObject *find(const char *name) const { return root() ? root()->findChild<QObject *>(QLatin1String(name)) : nullptr; }
+    // An object of the scene by name; the pages the scene makes when they are
+    // first opened are made the same way when a test asks for them.
+    QObject *find(const char *name) const
+    {
+        if (!root())
+            return nullptr;
+        if (QObject *found = root()->findChild<QObject *>(QLatin1String(name)))
+            return found;
+        QVariant page;
+        if (!QMetaObject::invokeMethod(root(), "devicePage", Q_RETURN_ARG(QVariant, page),
+                                       Q_ARG(QVariant, QString::fromLatin1(name))))
+            return nullptr;
+        return qvariant_cast<QObject *>(page);
+    }
     // Items made by a Repeater are found through the item tree.
     static QQuickItem *findItem(QQuickItem *from, const char *name)
     {

@@ -56,8 +56,8 @@ void TestGunFactoryReset::slotsReadBackFromTheFile()
     QTRY_VERIFY2(fx.bytes(PageFixture::kGlobal).contains(line), fx.bytes(PageFixture::kGlobal).constData());
     QCOMPARE(fx.view()->getGlobalData(QStringLiteral("mouse/selectGun")), QVariant(gunRows));
 
-    // The page reads the slots back through the store as it does at start-up.
-    QVariant shown = fx.call(gunPage, "readSlots");
+    // The slots read back through the store as the page reads them when it is made.
+    QVariant shown = fx.call(fx.find("gunData"), "readSlots");
     if (shown.metaType() == QMetaType::fromType<QJSValue>())
         shown = shown.value<QJSValue>().toVariant();
     QStringList shownTexts;

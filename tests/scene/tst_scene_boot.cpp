@@ -194,7 +194,7 @@ void TestSceneBoot::languageFileReplacesPageTexts()
     QCOMPARE(names.at(0), name0);
     QCOMPARE(names.at(132), name132);
     QVERIFY(!names.contains(QString()));
-    QCOMPARE(stringList(fx.pageValue("keyAssigmentMain", "keyAssigmentLang")).size(), 60);
+    QCOMPARE(stringList(fx.root()->property("keyAssigmentLang")).size(), 60);
     QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), profileRow0);
 }
 

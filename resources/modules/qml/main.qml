@@ -213,7 +213,19 @@ Item {
     property url sourceUNP9: "qrc:/gun/modules/img/skin1/gun/UNP9.png"
     property url sourceTarget: "qrc:/gun/modules/img/skin1/gun/target.png"
 
-    // Pages made by makeDevicePages; null until the first mouse is served.
+    // Texts of the assignment page, also the labels of the button list.
+    readonly property var keyAssigmentLangDefaults: ["Key ", "Mouse Function", "Left Key", "Middle Key",
+        "Right Key", "Forward Key", "Back Key", "Double Fire", "Fire Function", "Key Value", "Click Input", "Rate",
+        "Times", "Endness", "Group Function", "Media Function", "Macro Function", "Macro Editor",
+        "Macro runs one-time after pressing the button", "Macro runs endless loop until any button is pressed",
+        "Macro runs endless loop until button is released", "DPI Function", "DPI+", "DPI-", "DPI LOOP",
+        "Windows Function", "Shortcut Function", "Player", "Next", "Privous", "Stop", "Mute", "Play/Pause",
+        "Volumn+", "Volumn-", "My PC", "Index", "Search", "Max", "Min", "Desktop", "Run", "New", "Cut", "Copy",
+        "Paste", "Save", "Print", "Find", "Redo", "Undo", "Select All", "Gun Function", "One Gun", "Two Gun",
+        "Three Gun", "Sniper Key", "Press the keys, then confirm", "The macro file could not be written", ""]
+    property var keyAssigmentLang: keyAssigmentLangDefaults.slice()
+
+    // Pages made by devicePage when they are first opened; null until then.
     property Item macroEditorMain: null
     property Item gunControlMain: null
     property Item systemSettingMain: null
@@ -269,12 +281,11 @@ Item {
     function loadLanguage() {
         mainLang = mergeTexts(mainLangDefaults, loadTexts("main"))
         keyMatrixMain.keyMatrixLang = mergeTexts(keyMatrixMain.keyMatrixLangDefaults, loadTexts("keyMatrix"))
-        keyAssigmentMain.keyAssigmentLang = mergeTexts(keyAssigmentMain.keyAssigmentLangDefaults, loadTexts("keyAssigment"))
+        keyAssigmentLang = mergeTexts(keyAssigmentLangDefaults, loadTexts("keyAssigment"))
         dpiSettingMain.dpiSettingLang = mergeTexts(dpiSettingMain.dpiSettingLangDefaults, loadTexts("dpiSetting"))
         lightControlMain.lightControlLang = mergeTexts(lightControlMain.lightControlLangDefaults, loadTexts("lightControl"))
-        macroEditorMain.macroEditorLang = mergeTexts(macroEditorMain.macroEditorLangDefaults, loadTexts("macroEditor"))
-        systemSettingMain.systemSettingLang = mergeTexts(systemSettingMain.systemSettingLangDefaults, loadTexts("systemSetting"))
-        gunControlMain.gunControlLang = mergeTexts(gunControlMain.gunControlLangDefaults, loadTexts("gunControl"))
+        for (var i = 0; i < devicePageKinds.length; ++i)
+            loadPageTexts(devicePageKinds[i])
         profileMain.profileLang = mergeTexts(profileMain.profileLangDefaults, loadTexts("profile"))
         _KeyCodeString.replaceNames(loadTexts("keyCode"))
         // Loads the DPI notice texts of the tray; the scene keeps nothing.
@@ -283,21 +294,48 @@ Item {
 
     // ---- Entry points of the back end ---------------------------------------
 
-    function makeDevicePages() {
-        var made = [[macroEditorComponent, "macroEditorMain"], [gunControlComponent, "gunControlMain"],
-                    [systemSettingComponent, "systemSettingMain"], [keyAssigmentComponent, "keyAssigmentMain"]]
-        for (var i = 0; i < made.length; ++i) {
-            if (mainIten[made[i][1]])
-                continue
-            var page = made[i][0].createObject(devicePages)
-            if (!page)
-                console.warn("scene: could not make " + made[i][1] + ": " + made[i][0].errorString())
-            mainIten[made[i][1]] = page
+    // The pages a served mouse opens: made by devicePage on first use (a
+    // mouse that is never edited costs neither their start-up time nor their
+    // memory), with the language section and the property of their texts.
+    readonly property var devicePageKinds: [
+        { name: "macroEditorMain", texts: "macroEditor", property: "macroEditorLang" },
+        { name: "gunControlMain", texts: "gunControl", property: "gunControlLang" },
+        { name: "systemSettingMain", texts: "systemSetting", property: "systemSettingLang" },
+        { name: "keyAssigmentMain", texts: "", property: "" }]
+
+    function loadPageTexts(kind) {
+        var page = mainIten[kind.name]
+        if (page && kind.texts !== "")
+            page[kind.property] = mergeTexts(page[kind.property + "Defaults"], loadTexts(kind.texts))
+    }
+
+    // The page of that name, made, with its texts and the stored state, on
+    // the first call; null for a name that is no such page.
+    function devicePage(name) {
+        if (mainIten[name])
+            return mainIten[name]
+        var components = { macroEditorMain: macroEditorComponent, gunControlMain: gunControlComponent,
+                           systemSettingMain: systemSettingComponent, keyAssigmentMain: keyAssigmentComponent }
+        var component = components[name]
+        if (!component)
+            return null
+        var page = component.createObject(devicePages)
+        if (!page) {
+            console.warn("scene: could not make " + name + ": " + component.errorString())
+            return null
         }
+        mainIten[name] = page
+        for (var i = 0; i < devicePageKinds.length; ++i)
+            if (devicePageKinds[i].name === name)
+                loadPageTexts(devicePageKinds[i])
+        if (name === "systemSettingMain")
+            page.init(false, false)
+        else
+            page.init()
+        return page
     }
 
     function initUI() {
-        makeDevicePages()
         isDeviceConnected = true
         setProtectUI(1000)
         waitingItem.visible = false
@@ -333,13 +371,9 @@ Item {
             // After the active profile is chosen, so the box shows its rate.
             reportRateRect.init(false)
 
-            macroEditorMain.init()
-            gunControlMain.init()
-            keyAssigmentMain.init()
             keyMatrixMain.init(false, false)
             dpiSettingMain.init(false, false)
             lightControlMain.init(false, false)
-            systemSettingMain.init(false, false)
             isPownOn = true
         }
         // A failed read gives 0: the shown stage then stays as it is.
@@ -477,9 +511,10 @@ Item {
             mouseMain.selectKey = -1
             return
         }
-        if (!keyAssigmentMain)
+        var page = devicePage("keyAssigmentMain")
+        if (!page)
             return
-        keyAssigmentMain.show(index)
+        page.show(index)
         mainMask.visible = true
     }
 
@@ -516,11 +551,19 @@ Item {
         reportRateRect.init(true)
         dpiSettingMain.init(true, false)
         lightControlMain.init(true, false)
-        systemSettingMain.init(true, false)
+        applyPointerSettings()
         if (isGun) {
             callView("mouseSwitchKeyMatrix", [1])
             callView("mouseResetKeyMatrix", [])
         }
+    }
+
+    // The active profile's pointer settings go to the desktop; an open (made)
+    // settings page shows them.
+    function applyPointerSettings() {
+        pointerSettings.apply(false)
+        if (systemSettingMain)
+            systemSettingMain.init(false, false)
     }
 
     // Makes profile number n the active one and uploads it whole. The pages'
@@ -554,7 +597,9 @@ Item {
         sendActiveProfile()
         callView("mouseSetCurrentDPI", [2])
         dpiSettingMain.currentDPI = 1
-        gunControlMain.factoryReset()
+        gunData.factoryReset()
+        if (gunControlMain)
+            gunControlMain.init()
         controlUIEnable(true)
     }
 
@@ -597,7 +642,7 @@ Item {
     function macroChanged(macroName) {
         var rows = buttonsOfMacro(macroName)
         for (var i = 0; i < rows.length; ++i)
-            macroEditorMain.sendMacro(rows[i], macroName)
+            devicePage("macroEditorMain").sendMacro(rows[i], macroName)
     }
 
     // Key events of the keyboard hook reach the macro editor while it records
@@ -716,7 +761,7 @@ Item {
                 EntryButton {
                     objectName: "macroEditorEntry"
                     text: mainLang[1]
-                    onClicked: mainIten.showModal(macroEditorMain)
+                    onClicked: mainIten.showModal(mainIten.devicePage("macroEditorMain"))
                 }
                 Rectangle {
                     visible: isGun
@@ -727,7 +772,7 @@ Item {
                     objectName: "gunEditorEntry"
                     visible: isGun
                     text: mainLang[2]
-                    onClicked: mainIten.showModal(gunControlMain)
+                    onClicked: mainIten.showModal(mainIten.devicePage("gunControlMain"))
                 }
             }
         }
@@ -794,7 +839,7 @@ Item {
             centred: true
             bold: true
             text: mainLang[9]
-            onClicked: mainIten.showModal(systemSettingMain)
+            onClicked: mainIten.showModal(mainIten.devicePage("systemSettingMain"))
         }
     }
 
@@ -906,8 +951,7 @@ Item {
     }
 
     // The macro editor, gun editor, system settings and assignment pages are
-    // made with the first initUI (makeDevicePages), here in the stacking
-    // order: without a mouse they would only cost start-up time and memory.
+    // made here by devicePage when they are first opened.
     Item {
         id: devicePages
         objectName: "devicePages"
@@ -1078,6 +1122,18 @@ Item {
     KeyCodeString {
         id: _KeyCodeString
         objectName: "_KeyCodeString"
+    }
+    MacroPacker {
+        id: macroPacker
+        objectName: "macroPacker"
+    }
+    GunData {
+        id: gunData
+        objectName: "gunData"
+    }
+    PointerSettings {
+        id: pointerSettings
+        objectName: "pointerSettings"
     }
 
     WaitingPanel {

@@ -15,7 +15,7 @@ PageFrame {
         "Gun slot", "Recoil", ""]
     property var gunControlLang: gunControlLangDefaults.slice()
 
-    readonly property var builtInGuns: ["M416", "AKM", "M16A4", "SCAR-L", "UNP9", "Thomson"]
+    readonly property var builtInGuns: gunData.builtInGuns
     // Gun rows chosen for slots 1 to 3.
     property var selectGun: [0, 1, 2]
     // Slot shown in the drop-down, 0 to 2.
@@ -31,54 +31,31 @@ PageFrame {
     function valueOfDot(y) { return Math.max(0, Math.min(64, Math.floor((y - dotTop) / dotRun * 64))) }
     function dotOfValue(v) { return dotRun * Math.max(0, Math.min(64, v)) / 64 + dotTop }
 
-    function numberOf(text, fallback, low, high) {
-        var value = parseInt(String(text), 10)
-        return isNaN(value) ? fallback : Math.max(low, Math.min(high, value))
-    }
+    function numberOf(text, fallback, low, high) { return gunData.numberOf(text, fallback, low, high) }
 
     // A record as six texts: name, key, period, x, y, times. The list model
     // keeps every role as text, so numbers read from the file stay whole.
-    function recordOf(row) {
-        var g = gunModel.get(row)
-        return [String(g.gunName), String(g.gunKey), String(g.gunPeriod), String(g.gunX), String(g.gunY),
-                String(g.gunTimes)]
-    }
+    function recordOf(row) { return gunData.recordOf(gunModel.get(row)) }
 
+    // Reads the guns and the slots from the store (the page is made when it
+    // is first opened, and again after a factory reset).
     function init() {
         slotModel.clear()
         for (var s = 1; s <= 3; ++s)
             slotModel.append({ textValue: String(gunControlLang[1]) + " " + s })
-        gunModel.clear()
+        // Rows are replaced in place: a cleared list would briefly leave
+        // its gun pictures without a row.
         for (var row = 0; row < builtInGuns.length; ++row) {
-            var entry = { gunName: builtInGuns[row], gunKey: "L-Click", gunPeriod: "10", gunX: "0", gunY: "10",
-                          gunTimes: "0" }
-            var stored = typeof ui_View.getGunData === "function" ? ui_View.getGunData(String(row)) : []
-            if (stored && stored.length >= 6) {
-                entry = { gunName: String(stored[0]), gunKey: String(stored[1]),
-                          gunPeriod: String(numberOf(stored[2], 10, 4, 90)), gunX: String(numberOf(stored[3], 0, 0, 64)),
-                          gunY: String(numberOf(stored[4], 10, 0, 64)), gunTimes: String(numberOf(stored[5], 0, 0, 255)) }
-            }
-            gunModel.append(entry)
+            if (row < gunModel.count)
+                gunModel.set(row, gunData.storedGun(row))
+            else
+                gunModel.append(gunData.storedGun(row))
         }
-        selectGun = readSlots()
+        selectGun = gunData.readSlots()
         chooseSlot(0)
     }
 
-    function readSlots() {
-        var stored = ui_View.getGlobalData("mouse/selectGun")
-        var items = typeof stored === "string" ? stored.split(",") : stored
-        var slots = [0, 1, 2]
-        for (var i = 0; items && i < 3 && i < items.length; ++i) {
-            var row = parseInt(String(items[i]).trim(), 10)
-            if (!isNaN(row) && row >= 0 && row < builtInGuns.length)
-                slots[i] = row
-        }
-        return slots
-    }
-
-    function writeSlots() {
-        ui_View.setGlobalData("mouse/selectGun", [String(selectGun[0]), String(selectGun[1]), String(selectGun[2])])
-    }
+    function writeSlots() { gunData.writeSlots(selectGun) }
 
     function chooseSlot(slot) {
         currentSlot = slot
@@ -121,21 +98,7 @@ PageFrame {
     }
 
     function sendSlots() {
-        for (var s = 0; s < 3; ++s) {
-            var g = gunModel.get(selectGun[s])
-            ui_View.mouseSendGundata(s + 1, [numberOf(g.gunTimes, 0, 0, 255), numberOf(g.gunX, 0, 0, 64),
-                                             numberOf(g.gunY, 0, 0, 64)])
-        }
-    }
-
-    // Firing periods of the guns of slots 1 to 3, for the key matrix upload.
-    function gunPeriods() {
-        var periods = [10, 10, 10]
-        for (var s = 0; s < 3; ++s) {
-            if (selectGun[s] < gunModel.count)
-                periods[s] = numberOf(gunModel.get(selectGun[s]).gunPeriod, 10, 4, 90)
-        }
-        return periods
+        gunData.sendSlots([gunModel.get(selectGun[0]), gunModel.get(selectGun[1]), gunModel.get(selectGun[2])])
     }
 
     function gunControlFocus() {
@@ -154,19 +117,6 @@ PageFrame {
         isChanged = false
         sendSlots()
         keyMatrixMain.modKeys.saveData()
-    }
-
-    function factoryReset() {
-        selectGun = [0, 1, 2]
-        writeSlots()
-        var ys = [5, 7, 8]
-        for (var row = 0; row < 3; ++row) {
-            gunModel.setProperty(row, "gunY", String(ys[row]))
-            gunModel.setProperty(row, "gunPeriod", "9")
-            ui_View.mouseSaveGundata(row, recordOf(row))
-        }
-        sendSlots()
-        chooseSlot(0)
     }
 
     onCloseClicked: close()

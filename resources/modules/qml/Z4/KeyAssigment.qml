@@ -11,16 +11,8 @@ PageFrame {
     height: 440
     title: keyAssigmentLang[0] + (mouseMain.selectKey + 1) + " : " + keyString
 
-    readonly property var keyAssigmentLangDefaults: ["Key ", "Mouse Function", "Left Key", "Middle Key",
-        "Right Key", "Forward Key", "Back Key", "Double Fire", "Fire Function", "Key Value", "Click Input", "Rate",
-        "Times", "Endness", "Group Function", "Media Function", "Macro Function", "Macro Editor",
-        "Macro runs one-time after pressing the button", "Macro runs endless loop until any button is pressed",
-        "Macro runs endless loop until button is released", "DPI Function", "DPI+", "DPI-", "DPI LOOP",
-        "Windows Function", "Shortcut Function", "Player", "Next", "Privous", "Stop", "Mute", "Play/Pause",
-        "Volumn+", "Volumn-", "My PC", "Index", "Search", "Max", "Min", "Desktop", "Run", "New", "Cut", "Copy",
-        "Paste", "Save", "Print", "Find", "Redo", "Undo", "Select All", "Gun Function", "One Gun", "Two Gun",
-        "Three Gun", "Sniper Key", "Press the keys, then confirm", "The macro file could not be written", ""]
-    property var keyAssigmentLang: keyAssigmentLangDefaults.slice()
+    // The main scene keeps these texts: the button list labels with them too.
+    readonly property var keyAssigmentLang: mainIten.keyAssigmentLang
 
     property int keyCode0: 0
     property int keyCode1: 0
@@ -60,7 +52,10 @@ PageFrame {
     }
     function currentHex() { return hexOf(keyCode0, keyCode1, keyCode2, keyCode3) }
 
+    // Labels of the choosers and the stored macro names (the main scene
+    // makes the page when it is first opened).
     function init() {
+        setMacroNames(macroPacker.storedNames())
         fillLabels(mediaModel, 27, mediaChoices.length)
         fillLabels(windowsModel, 35, windowsChoices.length)
         fillLabels(shortcutModel, 42, shortcutChoices.length)
@@ -292,7 +287,7 @@ PageFrame {
         keyMatrixMain.isSave = true
         if (keyCode0 === 0x04) {
             ui_View.setData("mouseMacroKey/" + keyCode2, keyString)
-            macroEditorMain.sendMacro(keyCode2, keyString)
+            macroPacker.sendMacro(keyCode2, keyString)
         }
     }
 
@@ -596,10 +591,11 @@ PageFrame {
                         text: keyAssigmentLang[17]
                         onClicked: {
                             keyAssigment.keyAssigmentFocus()
-                            macroEditorMain.x = Math.round((mainIten.width - macroEditorMain.width) / 2)
-                            macroEditorMain.y = Math.round((mainIten.height - macroEditorMain.height) / 2)
-                            macroEditorMain.z = keyAssigment.z + 1
-                            macroEditorMain.visible = true
+                            var editor = mainIten.devicePage("macroEditorMain")
+                            editor.x = Math.round((mainIten.width - editor.width) / 2)
+                            editor.y = Math.round((mainIten.height - editor.height) / 2)
+                            editor.z = keyAssigment.z + 1
+                            editor.visible = true
                         }
                     }
                 }

@@ -46,7 +46,7 @@ Rectangle {
 
     function textOf(codes) {
         return _KeyCodeString.definitionText(codes[0], codes[1], codes[2], codes[3],
-                                             keyAssigmentMain.keyAssigmentLang, function(slot) {
+                                             mainIten.keyAssigmentLang, function(slot) {
             return ui_View.getData("mouseMacroKey/" + slot)
         })
     }
@@ -72,7 +72,7 @@ Rectangle {
             for (j = 0; j < 16; ++j) {
                 var entry = modKeysModel.get(j)
                 if (entry.keyCode0 === 0x04 && String(entry.keyText) !== "")
-                    macroEditorMain.sendMacro(entry.keyCode2, String(entry.keyText))
+                    macroPacker.sendMacro(entry.keyCode2, String(entry.keyText))
             }
         }
     }
@@ -88,7 +88,7 @@ Rectangle {
                 codes.push(entry ? entry.keyCode0 : 0, entry ? entry.keyCode1 : 0,
                            entry ? entry.keyCode2 : 0, entry ? entry.keyCode3 : 0)
             }
-            mainIten.callView("mouseSetKeyMatrix", [codes, true, gunControlMain.gunPeriods()])
+            mainIten.callView("mouseSetKeyMatrix", [codes, true, gunData.gunPeriods()])
         }
 
         // True when exactly one definition is the left button and it is the
@@ -115,7 +115,7 @@ Rectangle {
                                   keyCode3: factory.keyCode3, keyText: String(factory.keyText) })
             if (factory.keyCode0 === 0x04) {
                 ui_View.setData("mouseMacroKey/" + factory.keyCode2, String(factory.keyText))
-                macroEditorMain.sendMacro(factory.keyCode2, String(factory.keyText))
+                macroPacker.sendMacro(factory.keyCode2, String(factory.keyText))
             }
         }
         isSave = true

@@ -5,8 +5,8 @@ import "../basic"
 // the selected one on the right. Records keys (and the mouse buttons other
 // than the left one, which works the page) from the global input, inserts,
 // edits and deletes actions, and saves every change at once; the main scene
-// then re-uploads the macro to the buttons bound to it. It also packs macros
-// for the mouse (deCode, sendMacro).
+// then re-uploads the macro to the buttons bound to it. The main scene makes
+// the page when it is first opened.
 PageFrame {
     id: macroEditor
     width: 640
@@ -41,98 +41,17 @@ PageFrame {
 
     // ---- Packing --------------------------------------------------------
 
-    // Code of a key name; a name stored under another language resolves
-    // through the built-in English names.
-    function codeOfName(name) {
-        var code = _KeyCodeString.strTokeycode(name)
-        if (code !== 0)
-            return code
-        var names = _KeyCodeString.builtInNames
-        for (var i = 0; i < names.length; ++i) {
-            if (names[i] === String(name))
-                return _KeyCodeString.keyCode[i]
-        }
-        return 0
-    }
+    // The packing itself lives in the main scene's macro packer, which also
+    // serves the button list while this page is not made.
+    function deCode(actions, repeat) { return macroPacker.deCode(actions, repeat) }
 
-    function delayMs(info) {
-        var text = String(info).trim()
-        if (!/^[+-]?\d+$/.test(text))
-            return 0
-        return Math.max(0, parseInt(text, 10))
-    }
-
-    // The macro block without its zero fill: repeat count (high byte first),
-    // per press or release a delay byte (bit 7 release, 10 ms units, 0 =
-    // long delay follows) and the key code, long delays as 00 unit count-hi
-    // count-lo, and the terminator 00 00.
-    function deCode(actions, repeat) {
-        var r = Math.max(0, Math.min(0xFFFF, Math.floor(Number(repeat)) || 0))
-        var out = [r >> 8, r & 0xFF]
-        var open = false, openRelease = false, pause = 0, openAt = 0
-        for (var i = 0; i < actions.length; ++i) {
-            var type = Number(actions[i].type)
-            if (type === 0) {
-                if (open)
-                    pause += delayMs(actions[i].info)
-                continue
-            }
-            if (type < 1 || type > 4 || isNaN(type))
-                continue
-            if (open) {
-                var units = Math.floor(pause / 10)
-                var releaseBit = openRelease ? 0x80 : 0x00
-                if (units < 127) {
-                    out[openAt] = releaseBit | (units === 0 ? 1 : units)
-                } else {
-                    out[openAt] = releaseBit
-                    var unit, steps
-                    if (units < 100000) { unit = 1; steps = Math.floor(units / 2) }
-                    else if (units < 300000) { unit = 2; steps = Math.floor(units / 5) }
-                    else { unit = 3; steps = Math.min(Math.floor(units / 10), 59999) }
-                    out.push(0x00, unit, steps >> 8, steps & 0xFF)
-                }
-            }
-            openAt = out.length
-            out.push(0x00, codeOfName(actions[i].info) & 0xFF)
-            open = true
-            openRelease = type === 2 || type === 4
-            pause = 0
-        }
-        if (open) {
-            out[openAt] = (openRelease ? 0x80 : 0x00) | 1
-            out.push(0x00, 0x00)
-        }
-        return out
-    }
-
-    // Actions and repeat count of a loaded macro file; null for no file.
-    function parseLoaded(loaded) {
-        if (!loaded || loaded.length === 0)
-            return null
-        var actions = []
-        for (var i = 0; i + 1 < loaded.length; ++i) {
-            var text = String(loaded[i])
-            var type = /^\d/.test(text) ? parseInt(text.charAt(0), 10) : -1
-            actions.push({ type: type, info: text.substring(2) })
-        }
-        var repeat = parseInt(String(loaded[loaded.length - 1]), 10)
-        return { actions: actions, repeat: isNaN(repeat) ? 0 : repeat }
-    }
-
-    // Packs the stored macro and uploads it to macro slot `index`.
+    // Uploads the stored macro to macro slot `index`; a refusal shows why.
     function sendMacro(index, macroName) {
-        var macro = parseLoaded(ui_View.loadMacroIni(String(macroName)))
-        if (!macro) {
-            console.warn("macro editor: macro " + macroName + " has no file, nothing uploaded")
-            return false
-        }
-        var sent = ui_View.mouseSendMacroData(deCode(macro.actions, macro.repeat), index)
-        if (sent === false) {
+        if (macroPacker.sendMacro(index, macroName))
+            return true
+        if (ui_View.loadMacroIni(String(macroName)).length > 0)
             notice.show(macroEditorLang[18])
-            return false
-        }
-        return true
+        return false
     }
 
     // ---- Action list ------------------------------------------------------
@@ -185,7 +104,7 @@ PageFrame {
             texts.push(String(actionModel.get(i).type) + "," + String(actionModel.get(i).info))
         var repeat = parseInt(repeatInput.textValue, 10)
         if (ui_View.saveMacroIni(name, texts, isNaN(repeat) ? 0 : repeat) === false) {
-            notice.show(keyAssigmentMain.keyAssigmentLang[58])
+            notice.show(mainIten.keyAssigmentLang[58])
             return
         }
         modifyMacroData(name)
@@ -194,7 +113,7 @@ PageFrame {
     function loadSelected() {
         actionModel.clear()
         var name = selectedName()
-        var macro = name === "" ? null : parseLoaded(ui_View.loadMacroIni(name))
+        var macro = name === "" ? null : macroPacker.parseLoaded(ui_View.loadMacroIni(name))
         if (macro) {
             for (var i = 0; i < macro.actions.length; ++i)
                 actionModel.append({ type: Number(macro.actions[i].type), info: String(macro.actions[i].info) })
@@ -329,7 +248,8 @@ PageFrame {
     function storeNames() {
         var names = macroNames()
         ui_View.updataNameList(0, names)
-        keyAssigmentMain.setMacroNames(names)
+        if (keyAssigmentMain)
+            keyAssigmentMain.setMacroNames(names)
     }
 
     function freeName() {
@@ -354,7 +274,7 @@ PageFrame {
             return
         var name = freeName()
         if (ui_View.createMacroIni(name, 0) === false) {
-            notice.show(keyAssigmentMain.keyAssigmentLang[58])
+            notice.show(mainIten.keyAssigmentLang[58])
             return
         }
         macroModel.append({ textValue: name })
@@ -369,7 +289,7 @@ PageFrame {
         if (isInputting)
             stopRecord()
         if (ui_View.deleteMacroIni(name) === false && ui_View.loadMacroIni(name).length > 0) {
-            notice.show(keyAssigmentMain.keyAssigmentLang[58])
+            notice.show(mainIten.keyAssigmentLang[58])
             return
         }
         var row = macroList.currentIndex
@@ -387,7 +307,7 @@ PageFrame {
         var name = freeName()
         var row = macroList.currentIndex >= 0 ? macroList.currentIndex : macroModel.count
         if (!ui_View.loadMacroFile(name) && ui_View.createMacroIni(name, 0) === false) {
-            notice.show(keyAssigmentMain.keyAssigmentLang[58])
+            notice.show(mainIten.keyAssigmentLang[58])
             return
         }
         macroModel.insert(row, { textValue: name })
@@ -421,19 +341,13 @@ PageFrame {
     }
 
     function init() {
-        var names = ui_View.getNameList(0)
-        var list = []
-        for (var i = 0; names && i < names.length; ++i)
-            list.push(String(names[i]))
-        if (list.length === 2 && list[1] === "loaderzevrit")
-            list.pop()
+        var list = macroPacker.storedNames()
         macroModel.clear()
-        for (i = 0; i < list.length; ++i)
+        for (var i = 0; i < list.length; ++i)
             macroModel.append({ textValue: list[i] })
         nameMenu.entries = [macroEditorLang[3], macroEditorLang[11], macroEditorLang[12]]
         actionMenu.entries = [macroEditorLang[10], macroEditorLang[13], macroEditorLang[14], macroEditorLang[15],
                               macroEditorLang[16], macroEditorLang[17]]
-        keyAssigmentMain.setMacroNames(list)
         macroList.currentIndex = list.length > 0 ? 0 : -1
         loadSelected()
     }
@@ -455,8 +369,9 @@ PageFrame {
         macroEditorFocus()
         visible = false
         z = 0
-        keyAssigmentMain.keyAssigmentFocus()
-        mainMask.visible = keyAssigmentMain.visible
+        if (keyAssigmentMain)
+            keyAssigmentMain.keyAssigmentFocus()
+        mainMask.visible = keyAssigmentMain !== null && keyAssigmentMain.visible
     }
 
     onCloseClicked: close()

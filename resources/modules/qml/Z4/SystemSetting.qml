@@ -20,7 +20,7 @@ PageFrame {
     // Stored handle positions and wheel lines (1000: one screen per notch).
     property int mouseRate: 154
     property int doubleRate: 154
-    readonly property int oneScreen: 1000
+    readonly property int oneScreen: pointerSettings.oneScreen
     readonly property int speedIndex: ui_View.pointerSpeedIndex(mouseRate)
     readonly property int doubleIndex: ui_View.pointerSpeedIndex(doubleRate)
     readonly property var mouseRateSlider: mouseSection.slider
@@ -61,18 +61,7 @@ PageFrame {
     // step 0 applies all three, 1 the pointer speed, 2 the double-click
     // time, 3 the wheel scroll.
     function saveData(isSendData, step) {
-        var scroll = scrollValue()
-        ui_View.setData("mouse/mouseRate", mouseRate)
-        ui_View.setData("mouse/doubleRate", doubleRate)
-        ui_View.setData("mouse/scrollRate", scroll)
-        if (!isSendData)
-            return
-        if (step === 0 || step === 1)
-            mainIten.callView("mouseSetCursorSpeed", [ui_View.pointerSpeedIndex(mouseRate)])
-        if (step === 0 || step === 2)
-            mainIten.callView("mouseSetDoubleClickSpeed", [ui_View.pointerSpeedIndex(doubleRate)])
-        if (step === 0 || step === 3)
-            mainIten.callView("mouseSetVerticalScrollLines", [scroll])
+        pointerSettings.store(mouseRate, doubleRate, scrollValue(), isSendData, step)
     }
 
     function systemSettingFocus() {
