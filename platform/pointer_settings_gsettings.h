@@ -4,6 +4,7 @@
 #include <optional>
 
 struct _GSettings;
+struct GioLibrary;
 
 // The desktop's mouse settings in GSettings ("speed" and "double-click" of
 // the schema "org.gnome.desktop.peripherals.mouse").
@@ -31,8 +32,9 @@ public:
     std::optional<int> doubleClick() const;
 
 private:
-    GnomeMouseSettings(_GSettings *settings, bool hasSpeed, bool hasDoubleClick);
+    GnomeMouseSettings(const GioLibrary &gio, _GSettings *settings, bool hasSpeed, bool hasDoubleClick);
 
+    const GioLibrary &m_gio;
     _GSettings *m_settings;
     bool m_hasSpeed;
     bool m_hasDoubleClick;

@@ -297,11 +297,13 @@ Item {
     // The pages a served mouse opens: made by devicePage on first use (a
     // mouse that is never edited costs neither their start-up time nor their
     // memory), with the language section and the property of their texts.
+    // Their documents are loaded then too, not with this one.
     readonly property var devicePageKinds: [
-        { name: "macroEditorMain", texts: "macroEditor", property: "macroEditorLang" },
-        { name: "gunControlMain", texts: "gunControl", property: "gunControlLang" },
-        { name: "systemSettingMain", texts: "systemSetting", property: "systemSettingLang" },
-        { name: "keyAssigmentMain", texts: "", property: "" }]
+        { name: "macroEditorMain", file: "Z4/MacroEditor.qml", texts: "macroEditor", property: "macroEditorLang" },
+        { name: "gunControlMain", file: "Z4/GunControl.qml", texts: "gunControl", property: "gunControlLang" },
+        { name: "systemSettingMain", file: "Z4/SystemSetting.qml", texts: "systemSetting",
+          property: "systemSettingLang" },
+        { name: "keyAssigmentMain", file: "Z4/KeyAssigment.qml", texts: "", property: "" }]
 
     function loadPageTexts(kind) {
         var page = mainIten[kind.name]
@@ -314,20 +316,31 @@ Item {
     function devicePage(name) {
         if (mainIten[name])
             return mainIten[name]
-        var components = { macroEditorMain: macroEditorComponent, gunControlMain: gunControlComponent,
-                           systemSettingMain: systemSettingComponent, keyAssigmentMain: keyAssigmentComponent }
-        var component = components[name]
-        if (!component)
+        var kind = null
+        for (var i = 0; i < devicePageKinds.length; ++i)
+            if (devicePageKinds[i].name === name)
+                kind = devicePageKinds[i]
+        if (!kind)
             return null
-        var page = component.createObject(devicePages)
+        var component = Qt.createComponent(kind.file)
+        var page = component.status === Component.Ready
+                   ? component.createObject(devicePages, { objectName: name, visible: false }) : null
         if (!page) {
             console.warn("scene: could not make " + name + ": " + component.errorString())
             return null
         }
         mainIten[name] = page
-        for (var i = 0; i < devicePageKinds.length; ++i)
-            if (devicePageKinds[i].name === name)
-                loadPageTexts(devicePageKinds[i])
+        if (name === "macroEditorMain") {
+            page.deleteMacro.connect(macroDeleted)
+            page.modifyMacroName.connect(macroRenamed)
+            page.modifyMacroData.connect(macroChanged)
+        } else if (name === "keyAssigmentMain") {
+            page.closed.connect(function() {
+                mainMask.visible = false
+                mouseMain.selectKey = -1
+            })
+        }
+        loadPageTexts(kind)
         if (name === "systemSettingMain")
             page.init(false, false)
         else
@@ -957,36 +970,6 @@ Item {
         objectName: "devicePages"
         anchors.fill: parent
     }
-    Component {
-        id: macroEditorComponent
-        MacroEditor {
-            objectName: "macroEditorMain"
-            visible: false
-            onDeleteMacro: function(macroName) { mainIten.macroDeleted(macroName) }
-            onModifyMacroName: function(oldMacroName, newMacroName) { mainIten.macroRenamed(oldMacroName, newMacroName) }
-            onModifyMacroData: function(macroName) { mainIten.macroChanged(macroName) }
-        }
-    }
-    Component {
-        id: gunControlComponent
-        GunControl { objectName: "gunControlMain"; visible: false }
-    }
-    Component {
-        id: systemSettingComponent
-        SystemSetting { objectName: "systemSettingMain"; visible: false }
-    }
-    Component {
-        id: keyAssigmentComponent
-        KeyAssigment {
-            objectName: "keyAssigmentMain"
-            visible: false
-            onClosed: {
-                mainMask.visible = false
-                mouseMain.selectKey = -1
-            }
-        }
-    }
-
     Profile {
         id: profileMain
         objectName: "profileMain"
