@@ -2,6 +2,7 @@
 
 #include "my_qquick_view.h"
 
+#include <QFont>
 #include <QQmlContext>
 #include <QSettings>
 #include <QWidget>
@@ -20,6 +21,12 @@ void Ui_Controler::setupUi(QWidget *window, QObject *hid)
     window->setWindowOpacity(1.0);
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setStyleSheet(QStringLiteral("background:transparent;"));
+
+    // The scene asks for "微软雅黑", a Windows font with both Chinese and
+    // Latin letters. Here its counterpart is the CJK sans font the package
+    // depends on: one font for every text, as there, instead of a search of
+    // the system's fonts for each script the texts use.
+    QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
 
     m_view = new myQQuickView(window);
     m_view->setObjectName(QStringLiteral("ui_View"));

@@ -696,8 +696,10 @@ Item {
         objectName: "powerOnLogo"
         anchors.centerIn: parent
         source: sourcePowerOn
-        // Shown from initUI on, after the window's first frame.
+        // Shown from initUI on, after the window's first frame; shown once,
+        // so the picture is not kept once the scene is revealed.
         asynchronous: true
+        cache: false
     }
 
     BusyIndicator {
@@ -717,6 +719,7 @@ Item {
             protectUIItem.setBusy(false)
             if (powerOnLogo.visible && mainIten.isDeviceConnected) {
                 powerOnLogo.visible = false
+                powerOnLogo.source = ""
                 envItem.visible = true
                 panelleft.visible = true
                 bottomBar.visible = true
