@@ -31,6 +31,12 @@ Item {
         x: 362
         y: 110
         source: mouse.pictureOf(mouse.selectKey, mouse.hoverKey)
+        // The first picture is decoded off the GUI thread (the window's first
+        // frame does not wait for it); the pictures that follow pointing and
+        // clicking load at once, so the old one never blanks in between.
+        property bool isFirstLoaded: false
+        asynchronous: !isFirstLoaded
+        onStatusChanged: if (status === Image.Ready) isFirstLoaded = true
     }
 
     Repeater {
