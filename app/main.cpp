@@ -85,5 +85,7 @@ int main(int argc, char *argv[])
 
     widget.showNormal();
     widget.checkDevice();
+    if (widget.isExiting())
+        return 0;
     return app.exec();
 }

@@ -141,6 +141,7 @@ void Widget::receiveMessage(const QString &message)
 
 void Widget::exitSYS()
 {
+    m_exiting = true;
     m_hid.stopListener();
     QCoreApplication::exit(0);
 }

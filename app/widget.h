@@ -37,6 +37,10 @@ public:
     // Whether a system tray exists: without one the window never hides for
     // lack of a device and the close button quits.
     bool hasTray() const { return m_hasTray; }
+    // Whether exitSYS ran: a quit asked for before the main event loop runs
+    // (while the start-up device check waits for the mouse) ends only that
+    // wait, so the caller checks this before entering the main loop.
+    bool isExiting() const { return m_exiting; }
 
     // Replaces the seams (tests).
     void setDeviceCheckTimer(std::unique_ptr<DeviceCheckTimer> timer);
@@ -82,6 +86,7 @@ private:
     Hid_Thread m_hid;
     QSystemTrayIcon *m_trayIcon = nullptr;
     bool m_hasTray = false;
+    bool m_exiting = false;
     std::unique_ptr<NoticeBox> m_noticeBox;
     ExternalNotice *m_externalNotice = nullptr;
     DeviceChangeMonitor *m_deviceMonitor = nullptr;

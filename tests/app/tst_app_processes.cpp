@@ -61,6 +61,7 @@ class TestAppProcesses : public QObject
     Q_OBJECT
 private slots:
     void secondStartExitsOneAndFirstQuitsCleanly();
+    void quitDuringTheStartUpDeviceCheck();
     void copiesInTwoFoldersRunSideBySide();
     void startFromAnotherWorkingDirectoryFindsModules();
     void options_data();
@@ -87,6 +88,22 @@ void TestAppProcesses::secondStartExitsOneAndFirstQuitsCleanly()
     // The first one is still there, and SIGTERM takes the quit path: code 0.
     QCOMPARE(first.process.state(), QProcess::Running);
     QCOMPARE(first.stop(), 0);
+}
+
+// With the virtual mouse the first frame comes while the start-up device
+// check still talks to the mouse; a SIGTERM then used to end only that wait
+// and the program went on running. It quits with code 0 every time.
+void TestAppProcesses::quitDuringTheStartUpDeviceCheck()
+{
+    QTemporaryDir dir;
+    const QString exe = ProgramCopy::install(dir.path());
+    QVERIFY(!exe.isEmpty());
+    for (int run = 0; run < 6; ++run) {
+        Program program;
+        program.start(exe, {QStringLiteral("--demo")}, dir.path());
+        QVERIFY2(program.waitFor("first frame"), program.output.constData());
+        QCOMPARE(program.stop(), 0);
+    }
 }
 
 void TestAppProcesses::copiesInTwoFoldersRunSideBySide()

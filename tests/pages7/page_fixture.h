@@ -160,8 +160,11 @@ public:
     static QQuickItem *child(QQuickItem *from, const char *name) { return findItem(from, name); }
 
     // A click at a point of an item (its own coordinates).
+    // Clicks land where the item is drawn: what was made a moment ago is
+    // laid out by the next frame, so one is drawn first.
     void clickAt(QQuickItem *item, QPointF point) const
     {
+        view()->grabFramebuffer();
         QTest::mouseClick(view(), Qt::LeftButton, {}, item->mapToScene(point).toPoint());
     }
     void clickCentre(QQuickItem *item) const { clickAt(item, QPointF(item->width() / 2, item->height() / 2)); }

@@ -44,7 +44,17 @@ Item {
     // The scene holds the view disabled (busy overlay or a long sequence).
     property bool isHoldingView: false
     // Pages with unsaved edits turn the Save button red.
-    readonly property bool hasUnsavedEdits: keyMatrixMain.isSave || dpiSettingMain.isSave || lightControlMain.isSave
+    readonly property bool hasUnsavedEdits: (keyMatrixMain !== null && keyMatrixMain.isSave)
+                                            || (dpiSettingMain !== null && dpiSettingMain.isSave)
+                                            || (lightControlMain !== null && lightControlMain.isSave)
+
+    // The panels of a served mouse: made by makeDevicePanels with the first
+    // initUI, null until then. A start without a mouse shows only the
+    // waiting window and does not build them (most of the scene's items).
+    property Item mouseMain: null
+    property Item keyMatrixMain: null
+    property Item dpiSettingMain: null
+    property Item lightControlMain: null
 
     // Image addresses of the scene's artwork.
     property url sourceBackground: "qrc:/modules/img/background.png"
@@ -348,7 +358,37 @@ Item {
         return page
     }
 
+    // Makes the panels in their places; the mouse picture first, as the
+    // button list follows its button count, then the DPI page, whose stage
+    // count the lighting page follows.
+    // Their documents are loaded then too.
+    function makeDevicePanels() {
+        if (keyMatrixMain)
+            return
+        mouseMain = makePanel("Z4/Mouse.qml", mouseSlot,
+                              { objectName: "mouseMain", visible: false, width: mouseSlot.width, height: mouseSlot.height })
+        keyMatrixMain = makePanel("Z4/KeyMatrix.qml", keyMatrixSlot, { objectName: "keyMatrixMain" })
+        dpiSettingMain = makePanel("Z4/DpiSetting.qml", dpiSettingSlot, { objectName: "dpiSettingMain" })
+        lightControlMain = makePanel("Z4/LightControl.qml", lightControlSlot, { objectName: "lightControlMain" })
+        mouseMain.clickKey.connect(openKeyAssigment)
+        keyMatrixMain.enterBtn.connect(function(index) { mouseMain.selectKey = index })
+        keyMatrixMain.leaveBtn.connect(function(index) {
+            if (!keyAssigmentMain || !keyAssigmentMain.visible)
+                mouseMain.selectKey = -1
+        })
+        keyMatrixMain.clickBtn.connect(openKeyAssigment)
+    }
+
+    function makePanel(file, slot, properties) {
+        var component = Qt.createComponent(file)
+        var panel = component.status === Component.Ready ? component.createObject(slot, properties) : null
+        if (!panel)
+            console.warn("scene: could not make " + file + ": " + component.errorString())
+        return panel
+    }
+
     function initUI() {
+        makeDevicePanels()
         isDeviceConnected = true
         setProtectUI(1000)
         waitingItem.visible = false
@@ -441,7 +481,7 @@ Item {
 
     function setCurrentDPI(dpiValue) {
         var stage = parseInt(dpiValue)
-        if (isNaN(stage) || stage === 0)
+        if (isNaN(stage) || stage === 0 || !dpiSettingMain)
             return
         dpiSettingMain.currentDPI = stage - 1
     }
@@ -474,10 +514,12 @@ Item {
 
     function mainFocus() {
         reportRateList.closeMenu()
-        if (dpiSettingMain.dpiSegment)
-            dpiSettingMain.dpiSegment.closeMenu()
         upItem.profileBtn.closeMenu()
         askMenu.visible = false
+        if (!dpiSettingMain)
+            return
+        if (dpiSettingMain.dpiSegment)
+            dpiSettingMain.dpiSegment.closeMenu()
         if (lightControlMain.lightModel)
             lightControlMain.lightModel.closeMenu()
         // Also ends an input on the lighting page, so Save takes it.
@@ -745,15 +787,10 @@ Item {
         spacing: 8
         visible: false
 
-        KeyMatrix {
-            id: keyMatrixMain
-        objectName: "keyMatrixMain"
-            onEnterBtn: function(index) { mouseMain.selectKey = index }
-            onLeaveBtn: function(index) {
-                if (!keyAssigmentMain || !keyAssigmentMain.visible)
-                    mouseMain.selectKey = -1
-            }
-            onClickBtn: function(index) { mainIten.openKeyAssigment(index) }
+        Item {
+            id: keyMatrixSlot
+            width: childrenRect.width
+            height: childrenRect.height
         }
 
         Rectangle {
@@ -898,8 +935,8 @@ Item {
         spacing: 8
         visible: false
 
-        DpiSetting { id: dpiSettingMain; objectName: "dpiSettingMain" }
-        LightControl { id: lightControlMain; objectName: "lightControlMain" }
+        Item { id: dpiSettingSlot; width: childrenRect.width; height: childrenRect.height }
+        Item { id: lightControlSlot; width: childrenRect.width; height: childrenRect.height }
     }
 
     Menu_Up {
@@ -929,12 +966,9 @@ Item {
         }
     }
 
-    Mouse {
-        id: mouseMain
-        objectName: "mouseMain"
+    Item {
+        id: mouseSlot
         anchors.fill: parent
-        visible: false
-        onClickKey: function(index) { mainIten.openKeyAssigment(index) }
     }
 
     Rectangle {
@@ -953,7 +987,7 @@ Item {
                 if (macroEditorMain && macroEditorMain.visible) macroEditorMain.macroEditorFocus()
                 if (profileMain.visible) profileMain.profileFocus()
                 if (gunControlMain && gunControlMain.visible) gunControlMain.gunControlFocus()
-                if (lightControlMain.visible) lightControlMain.lightControlFocus()
+                if (lightControlMain && lightControlMain.visible) lightControlMain.lightControlFocus()
                 if (systemSettingMain && systemSettingMain.visible) systemSettingMain.systemSettingFocus()
             }
             onPositionChanged: function(mouse) {
