@@ -358,10 +358,9 @@ Item {
         return page
     }
 
-    // Makes the panels in their places; the mouse picture first, as the
-    // button list follows its button count, then the DPI page, whose stage
-    // count the lighting page follows.
-    // Their documents are loaded then too.
+    // Makes the panels in their places, loading their documents then: the
+    // mouse picture first, as the button list follows its button count, then
+    // the DPI page, whose stage count the lighting page follows.
     function makeDevicePanels() {
         if (keyMatrixMain)
             return
