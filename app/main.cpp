@@ -3,6 +3,7 @@
 #include "demo_mode.h"
 #include "device/virtual_mouse_backend.h"
 #include "external_notice.h"
+#include "font_database_warm_up.h"
 #include "input_hook.h"
 #include "qt_single_core_application.h"
 #include "startup_clock.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    warmUpFontDatabase();
 
     // Every file lives below "./modules/": the executable's folder, or the
     // per-user copy of the data tree when that folder is not writable.

@@ -1,6 +1,7 @@
 // The main widget, its controller and view, built for real on the offscreen
 // platform in a private copy of the data tree.
 #include "external_notice.h"
+#include "font_database_warm_up.h"
 #include "input_hook.h"
 #include "notice_box.h"
 #include "platform/notice_channel.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QFontInfo>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -66,6 +68,7 @@ private slots:
     void init();
     void cleanup();
 
+    void fontListIsBuiltBesideTheScene();
     void burstOfDeviceNoticesGivesOneCheckAfterTheLast();
     void checkWithoutDeviceStaysShownWithoutTray();
     void exitSysEndsEventLoopWithZero();
@@ -89,6 +92,20 @@ void TestWidget::init()
 void TestWidget::cleanup()
 {
     m_data.reset();
+}
+
+// First of the tests, so the font list is not built yet: the worker builds it
+// while the widget builds its scene and lays out its first texts.
+void TestWidget::fontListIsBuiltBesideTheScene()
+{
+    QFuture<void> warmUp = warmUpFontDatabase();
+    Widget widget;
+    widget.showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    warmUp.waitForFinished();
+    QVERIFY(warmUp.isFinished());
+    // The scene's font name leads to the CJK font the package depends on.
+    QCOMPARE(QFontInfo(QFont(QStringLiteral("微软雅黑"))).family(), QStringLiteral("WenQuanYi Micro Hei"));
 }
 
 void TestWidget::burstOfDeviceNoticesGivesOneCheckAfterTheLast()

@@ -151,6 +151,7 @@ public:
 
     Widget *widget() const { return m_widget.get(); }
     VirtualMouse *mouse() const { return m_mouse.get(); }
+    VirtualMouseBackend *backend() const { return m_backend.get(); }
     myQQuickView *view() const { return m_widget ? m_widget->view() : nullptr; }
     QQuickItem *root() const { return view() ? view()->rootObject() : nullptr; }
     // An object of the scene by name; the pages the scene makes when they are

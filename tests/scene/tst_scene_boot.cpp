@@ -33,6 +33,7 @@ private slots:
 
     void bootsWithEachFamily_data();
     void bootsWithEachFamily();
+    void artworkIsDecodedOnceAMouseIsServed();
     void startupShowsTheActiveProfilesRate();
     void mouseWithoutGunHasNoGunEditor();
     void languageFileReplacesPageTexts_data();
@@ -98,6 +99,39 @@ void TestSceneBoot::bootsWithEachFamily()
              fx.value(QStringLiteral("modules/setting/p1.bin"), QStringLiteral("mouse/reportRate")).toInt());
     // A "560" mouse is kept at its profile 1 (it was at 2).
     QCOMPARE(mouse->currentProfile(), 1);
+}
+
+void TestSceneBoot::artworkIsDecodedOnceAMouseIsServed()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    const char *pictures[] = {"backgroundImage", "titleBarImage", "titleLogoImage", "powerOnLogo"};
+    std::shared_ptr<VirtualMouse> mouse = fx.plugMouse(QStringLiteral("553"));
+    QVERIFY(mouse);
+    // No mouse: the waiting window needs none of the window's artwork.
+    fx.backend()->unplug(mouse);
+    QVERIFY(!fx.boot());
+    for (const char *name : pictures) {
+        QObject *picture = fx.find(name);
+        QVERIFY2(picture, name);
+        QVERIFY2(picture->property("source").toUrl().isEmpty(), name);
+    }
+
+    fx.backend()->plug(mouse);
+    QSignalSpy checked(fx.widget(), &Widget::deviceChecked);
+    fx.widget()->checkDevice();
+    QCOMPARE(checked.count(), 1);
+    QVERIFY(checked.at(0).at(0).toBool());
+    // The start-up logo is decoded for its second on screen, the rest for the
+    // revealed scene.
+    QTRY_COMPARE(fx.find("powerOnLogo")->property("status").toInt(), 1); // Image.Ready
+    QVERIFY(fx.waitForReveal());
+    for (const char *name : {"backgroundImage", "titleBarImage", "titleLogoImage"}) {
+        QObject *picture = fx.find(name);
+        QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 5000);
+        QVERIFY2(picture->property("sourceSize").toSize().width() > 0, name);
+    }
+    QVERIFY(fx.find("powerOnLogo")->property("source").toUrl().isEmpty());
 }
 
 void TestSceneBoot::startupShowsTheActiveProfilesRate()

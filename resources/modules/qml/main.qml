@@ -55,6 +55,11 @@ Item {
     property Item keyMatrixMain: null
     property Item dpiSettingMain: null
     property Item lightControlMain: null
+    // The window's artwork (background, title bar, start-up logo) is decoded
+    // from the first served mouse on: a start without a mouse shows only the
+    // waiting window, and decoding the full-window background would take the
+    // CPU the first frame needs.
+    property bool artworkWanted: false
 
     // Image addresses of the scene's artwork.
     property url sourceBackground: "qrc:/modules/img/background.png"
@@ -364,6 +369,7 @@ Item {
     function makeDevicePanels() {
         if (keyMatrixMain)
             return
+        artworkWanted = true
         mouseMain = makePanel("Z4/Mouse.qml", mouseSlot,
                               { objectName: "mouseMain", visible: false, width: mouseSlot.width, height: mouseSlot.height })
         keyMatrixMain = makePanel("Z4/KeyMatrix.qml", keyMatrixSlot, { objectName: "keyMatrixMain" })
@@ -736,7 +742,7 @@ Item {
         id: powerOnLogo
         objectName: "powerOnLogo"
         anchors.centerIn: parent
-        source: sourcePowerOn
+        source: artworkWanted ? sourcePowerOn : ""
         // Shown from initUI on, after the window's first frame; shown once,
         // so the picture is not kept once the scene is revealed.
         asynchronous: true

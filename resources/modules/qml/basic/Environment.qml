@@ -1,14 +1,13 @@
 import QtQuick
 
-// Background, title bar and title logo of the window. The pictures are
-// decoded off the GUI thread: the scene shows them only after its start-up
-// logo, and decoding the full-window background would otherwise delay the
-// window's first frame.
+// Background, title bar and title logo of the window, decoded once a mouse
+// is served (artworkWanted) and off the GUI thread: the scene shows them
+// only after its start-up logo, about a second later.
 Item {
     width: 1024
     height: 640
 
-    Image { source: sourceBackground; asynchronous: true }
-    Image { source: sourceTitleBar; asynchronous: true }
-    Image { x: 52; y: 24; source: sourceTitleLogo }
+    Image { objectName: "backgroundImage"; source: artworkWanted ? sourceBackground : ""; asynchronous: true }
+    Image { objectName: "titleBarImage"; source: artworkWanted ? sourceTitleBar : ""; asynchronous: true }
+    Image { objectName: "titleLogoImage"; x: 52; y: 24; source: artworkWanted ? sourceTitleLogo : ""; asynchronous: true }
 }
