@@ -33,7 +33,7 @@ private slots:
 
     void bootsWithEachFamily_data();
     void bootsWithEachFamily();
-    void artworkIsDecodedOnceAMouseIsServed();
+    void noMouseStartWaitsWithoutArtwork();
     void startupShowsTheActiveProfilesRate();
     void mouseWithoutGunHasNoGunEditor();
     void languageFileReplacesPageTexts_data();
@@ -76,6 +76,8 @@ void TestSceneBoot::bootsWithEachFamily()
     QCOMPARE(fx.scene("icType").toString(), family);
     QCOMPARE(fx.scene("language").toString(), QStringLiteral("ChineseSimplified"));
     QVERIFY(!fx.find("powerOnLogo")->property("visible").toBool());
+    // The notice of a start without a mouse is never made.
+    QVERIFY(!fx.root()->findChild<QObject *>(QStringLiteral("waitingItem")));
     for (const char *shown : {"envItem", "panelleft", "bottomBar", "panelRight", "upItem", "mouseMain"})
         QVERIFY2(fx.find(shown)->property("visible").toBool(), shown);
 
@@ -101,7 +103,7 @@ void TestSceneBoot::bootsWithEachFamily()
     QCOMPARE(mouse->currentProfile(), 1);
 }
 
-void TestSceneBoot::artworkIsDecodedOnceAMouseIsServed()
+void TestSceneBoot::noMouseStartWaitsWithoutArtwork()
 {
     SceneFixture fx;
     QVERIFY(fx.isValid());
@@ -111,6 +113,7 @@ void TestSceneBoot::artworkIsDecodedOnceAMouseIsServed()
     // No mouse: the waiting window needs none of the window's artwork.
     fx.backend()->unplug(mouse);
     QVERIFY(!fx.boot());
+    QTRY_VERIFY(fx.find("waitingItem") && fx.find("waitingItem")->property("visible").toBool());
     for (const char *name : pictures) {
         QObject *picture = fx.find(name);
         QVERIFY2(picture, name);
@@ -126,6 +129,7 @@ void TestSceneBoot::artworkIsDecodedOnceAMouseIsServed()
     // revealed scene.
     QTRY_COMPARE(fx.find("powerOnLogo")->property("status").toInt(), 1); // Image.Ready
     QVERIFY(fx.waitForReveal());
+    QVERIFY(!fx.find("waitingItem")->property("visible").toBool());
     for (const char *name : {"backgroundImage", "titleBarImage", "titleLogoImage"}) {
         QObject *picture = fx.find(name);
         QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, 5000);

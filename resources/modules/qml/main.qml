@@ -60,6 +60,9 @@ Item {
     // waiting window, and decoding the full-window background would take the
     // CPU the first frame needs.
     property bool artworkWanted: false
+    // The notice of a start without a mouse (desktops without a tray): made
+    // when first shown, so a start with a mouse never builds it.
+    property Item waitingItem: null
 
     // Image addresses of the scene's artwork.
     property url sourceBackground: "qrc:/modules/img/background.png"
@@ -396,7 +399,8 @@ Item {
         makeDevicePanels()
         isDeviceConnected = true
         setProtectUI(1000)
-        waitingItem.visible = false
+        if (waitingItem)
+            waitingItem.visible = false
         mainIten.visible = true
         if (!isPownOn) {
             isColorful = globalBool("mouse/isColorful", isColorful)
@@ -503,7 +507,11 @@ Item {
     // while no mouse is connected. The panel covers the scene and takes every
     // click, so the view may take input for its Quit button.
     function showWaiting(isWaiting) {
-        waitingItem.visible = isWaiting
+        if (isWaiting && !waitingItem)
+            waitingItem = makePanel("basic/WaitingPanel.qml", mainIten,
+                                    { objectName: "waitingItem", z: 98, width: mainIten.width, height: mainIten.height })
+        if (waitingItem)
+            waitingItem.visible = isWaiting
         if (isWaiting) {
             isDeviceConnected = false
             tmrProtectUI.stop()
@@ -1159,13 +1167,5 @@ Item {
     PointerSettings {
         id: pointerSettings
         objectName: "pointerSettings"
-    }
-
-    WaitingPanel {
-        id: waitingItem
-        objectName: "waitingItem"
-        anchors.fill: parent
-        visible: false
-        z: 98
     }
 }
