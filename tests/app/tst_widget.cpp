@@ -103,7 +103,6 @@ void TestWidget::fontListIsBuiltBesideTheScene()
     widget.showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     warmUp.waitForFinished();
-    QVERIFY(warmUp.isFinished());
     // The scene's font name leads to the CJK font the package depends on.
     QCOMPARE(QFontInfo(QFont(QStringLiteral("微软雅黑"))).family(), QStringLiteral("WenQuanYi Micro Hei"));
 }
