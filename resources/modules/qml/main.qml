@@ -56,10 +56,10 @@ Item {
     property Item dpiSettingMain: null
     property Item lightControlMain: null
     // The window's artwork (background, title bar, start-up logo) is decoded
-    // from the first served mouse on: a start without a mouse shows only the
-    // waiting window, and decoding the full-window background would take the
-    // CPU the first frame needs.
-    property bool artworkWanted: false
+    // from the first served mouse on, with its panels: a start without a
+    // mouse shows only the waiting window, and decoding the full-window
+    // background would take the CPU the first frame needs.
+    readonly property bool artworkWanted: keyMatrixMain !== null
     // The notice of a start without a mouse (desktops without a tray): made
     // when first shown, so a start with a mouse never builds it.
     property Item waitingItem: null
@@ -340,13 +340,9 @@ Item {
                 kind = devicePageKinds[i]
         if (!kind)
             return null
-        var component = Qt.createComponent(kind.file)
-        var page = component.status === Component.Ready
-                   ? component.createObject(devicePages, { objectName: name, visible: false }) : null
-        if (!page) {
-            console.warn("scene: could not make " + name + ": " + component.errorString())
+        var page = makePanel(kind.file, devicePages, { objectName: name, visible: false })
+        if (!page)
             return null
-        }
         mainIten[name] = page
         if (name === "macroEditorMain") {
             page.deleteMacro.connect(macroDeleted)
@@ -372,7 +368,6 @@ Item {
     function makeDevicePanels() {
         if (keyMatrixMain)
             return
-        artworkWanted = true
         mouseMain = makePanel("Z4/Mouse.qml", mouseSlot,
                               { objectName: "mouseMain", visible: false, width: mouseSlot.width, height: mouseSlot.height })
         keyMatrixMain = makePanel("Z4/KeyMatrix.qml", keyMatrixSlot, { objectName: "keyMatrixMain" })
@@ -387,6 +382,8 @@ Item {
         keyMatrixMain.clickBtn.connect(openKeyAssigment)
     }
 
+    // Makes an object of that document in the slot; null, with a warning,
+    // when the document does not load.
     function makePanel(file, slot, properties) {
         var component = Qt.createComponent(file)
         var panel = component.status === Component.Ready ? component.createObject(slot, properties) : null
