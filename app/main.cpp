@@ -19,8 +19,19 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 int main(int argc, char *argv[])
 {
+#ifdef __GLIBC__
+    // glibc gives each thread that allocates its own heap arena; the scene's
+    // image reader, the font-list worker, the D-Bus and event threads each
+    // kept one with a few hundred kilobytes resident. This program's threads
+    // allocate little and seldom, so one arena serves them all.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     const CommandLine options = parseCommandLine(argc, argv);
     if (options.exitNow) {
         const QByteArray text = options.output.toLocal8Bit();

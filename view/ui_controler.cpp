@@ -3,6 +3,7 @@
 #include "my_qquick_view.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QQmlContext>
 #include <QSettings>
 #include <QWidget>
@@ -27,6 +28,13 @@ void Ui_Controler::setupUi(QWidget *window, QObject *hid)
     // depends on: one font for every text, as there, instead of a search of
     // the system's fonts for each script the texts use.
     QFont::insertSubstitution(QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"));
+    // The widgets (tray menu, notice boxes) use it too. Qt looks the
+    // application's font up beside a text's own when it first lays the text
+    // out; with the desktop's default sans there, that second font was
+    // loaded for nothing.
+    QFont appFont = QGuiApplication::font();
+    appFont.setFamilies({QStringLiteral("WenQuanYi Micro Hei")});
+    QGuiApplication::setFont(appFont);
 
     m_view = new myQQuickView(window);
     m_view->setObjectName(QStringLiteral("ui_View"));

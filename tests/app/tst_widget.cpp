@@ -10,8 +10,10 @@
 #include "widget.h"
 #include "../store/data_tree_fixture.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFontInfo>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -103,8 +105,21 @@ void TestWidget::fontListIsBuiltBesideTheScene()
     widget.showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
     warmUp.waitForFinished();
-    // The scene's font name leads to the CJK font the package depends on.
+    // The scene's font name leads to the CJK font the package depends on,
+    // and the widgets use that font too.
     QCOMPARE(QFontInfo(QFont(QStringLiteral("微软雅黑"))).family(), QStringLiteral("WenQuanYi Micro Hei"));
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("WenQuanYi Micro Hei"));
+    // Laying out the scene's texts opened that one font file and no other.
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    QStringList fontFiles;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        const int path = line.indexOf('/');
+        if (path >= 0 && line.contains("/fonts/") && !fontFiles.contains(QString::fromUtf8(line.mid(path))))
+            fontFiles << QString::fromUtf8(line.mid(path));
+    }
+    QCOMPARE(fontFiles.size(), 1);
+    QVERIFY2(fontFiles.first().contains(QLatin1String("wqy")), qPrintable(fontFiles.first()));
 }
 
 void TestWidget::burstOfDeviceNoticesGivesOneCheckAfterTheLast()
