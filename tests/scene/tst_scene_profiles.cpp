@@ -199,6 +199,8 @@ void TestSceneProfiles::renameByDoubleClickAndEnter()
         return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
     };
 
+    // The page's rows are made when it is first shown.
+    QVERIFY(!fx.item("profileRow1"));
     QTest::mouseClick(fx.view(), Qt::LeftButton, {}, centre("configButton"));
     QTRY_VERIFY(m_page->property("visible").toBool());
     QTest::mouseDClick(fx.view(), Qt::LeftButton, {}, centre("profileRow1"));

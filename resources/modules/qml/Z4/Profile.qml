@@ -47,7 +47,7 @@ PageFrame {
     }
 
     function init() {
-        contextMenu.visible = false
+        closeMenu()
         var names = ui_View.getNameList(2)
         if (names.length === 2 && String(names[1]) === "loaderzevrit")
             names = [names[0]]
@@ -136,7 +136,7 @@ PageFrame {
     }
 
     function deleteSelected() {
-        contextMenu.visible = false
+        closeMenu()
         if (selectedRow <= 0 || selectedRow >= listModel.count)
             return
         if (listModel.get(selectedRow).profileNo === profileNo)
@@ -147,12 +147,12 @@ PageFrame {
     }
 
     function exportActive() {
-        contextMenu.visible = false
+        closeMenu()
         ui_View.saveProfile(profileNo)
     }
 
     function startEditing(row) {
-        contextMenu.visible = false
+        closeMenu()
         selectedRow = row
         editingRow = row
     }
@@ -171,10 +171,16 @@ PageFrame {
     }
 
     function profileFocus() {
-        if (editingRow >= 0 && nameEditor.visible)
-            finishEditing(nameEditor.text)
+        var editor = pageContent.item ? pageContent.item.editor : null
+        if (editingRow >= 0 && editor && editor.visible)
+            finishEditing(editor.text)
         editingRow = -1
-        contextMenu.visible = false
+        closeMenu()
+    }
+
+    function closeMenu() {
+        if (pageContent.item)
+            pageContent.item.menu.visible = false
     }
 
     onCloseClicked: {
@@ -186,190 +192,209 @@ PageFrame {
 
     ListModel { id: listModel }
 
-    // Clicks on the page outside the list end an edit and close the menu.
-    MouseArea {
+    // The page's list, buttons and menu are made when the page is first
+    // shown: a start that never opens it does not build them.
+    Loader {
+        id: pageContent
         anchors.fill: parent
-        onPressed: function(mouse) {
-            profile.profileFocus()
-            mouse.accepted = false
-        }
-    }
+        active: false
+        sourceComponent: Component {
+            Item {
+                property alias menu: contextMenu
+                property alias editor: nameEditor
 
-    Rectangle {
-        id: listArea
-        objectName: "profileList"
-        x: Math.round((parent.width - width) / 2)
-        y: 12
-        width: 384
-        height: 180
-        color: colorBlack
-        border.width: 1
-        border.color: colorGray1
-        clip: true
-
-        Column {
-            x: 1; y: 1
-            Repeater {
-                model: listModel
+                // Clicks on the page outside the list end an edit and close the menu.
+                MouseArea {
+                    anchors.fill: parent
+                    onPressed: function(mouse) {
+                        profile.profileFocus()
+                        mouse.accepted = false
+                    }
+                }
 
                 Rectangle {
-                    id: row
-                    objectName: "profileRow" + index
-                    width: listArea.width - 2
-                    height: 27
-                    readonly property bool isActive: model.profileNo === profile.profileNo
-                    color: index === profile.selectedRow ? colorOrange
-                           : rowArea.containsMouse ? colorGray1 : "transparent"
+                    id: listArea
+                    objectName: "profileList"
+                    x: Math.round((parent.width - width) / 2)
+                    y: 12
+                    width: 384
+                    height: 180
+                    color: colorBlack
+                    border.width: 1
+                    border.color: colorGray1
+                    clip: true
 
-                    Image {
-                        x: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        source: row.isActive ? sourceprofileStartBtnS : sourceprofileStartBtn
-                    }
-                    Text {
-                        x: 36
-                        width: parent.width - 44
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: profile.editingRow !== index
-                        elide: Text.ElideRight
-                        text: model.textValue
-                        font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: row.isActive
-                        color: fontColor
-                    }
-                    MouseArea {
-                        id: rowArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        acceptedButtons: Qt.LeftButton | Qt.RightButton
-                        onPressed: function(mouse) {
-                            if (profile.editingRow >= 0 && profile.editingRow !== index)
-                                profile.profileFocus()
-                            contextMenu.visible = false
-                            profile.selectedRow = index
-                            if (mouse.button === Qt.RightButton) {
-                                var at = mapToItem(profile.body, mouse.x, mouse.y)
-                                contextMenu.x = Math.min(at.x, profile.body.width - contextMenu.width)
-                                contextMenu.y = Math.min(at.y, profile.body.height - contextMenu.height)
-                                contextMenu.visible = true
+                    Column {
+                        x: 1; y: 1
+                        Repeater {
+                            model: listModel
+
+                            Rectangle {
+                                id: row
+                                objectName: "profileRow" + index
+                                width: listArea.width - 2
+                                height: 27
+                                readonly property bool isActive: model.profileNo === profile.profileNo
+                                color: index === profile.selectedRow ? colorOrange
+                                       : rowArea.containsMouse ? colorGray1 : "transparent"
+
+                                Image {
+                                    x: 8
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    source: row.isActive ? sourceprofileStartBtnS : sourceprofileStartBtn
+                                }
+                                Text {
+                                    x: 36
+                                    width: parent.width - 44
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: profile.editingRow !== index
+                                    elide: Text.ElideRight
+                                    text: model.textValue
+                                    font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: row.isActive
+                                    color: fontColor
+                                }
+                                MouseArea {
+                                    id: rowArea
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                                    onPressed: function(mouse) {
+                                        if (profile.editingRow >= 0 && profile.editingRow !== index)
+                                            profile.profileFocus()
+                                        contextMenu.visible = false
+                                        profile.selectedRow = index
+                                        if (mouse.button === Qt.RightButton) {
+                                            var at = mapToItem(profile.body, mouse.x, mouse.y)
+                                            contextMenu.x = Math.min(at.x, profile.body.width - contextMenu.width)
+                                            contextMenu.y = Math.min(at.y, profile.body.height - contextMenu.height)
+                                            contextMenu.visible = true
+                                        }
+                                    }
+                                    onDoubleClicked: function(mouse) {
+                                        if (mouse.button === Qt.LeftButton)
+                                            profile.startEditing(index)
+                                    }
+                                }
                             }
                         }
-                        onDoubleClicked: function(mouse) {
-                            if (mouse.button === Qt.LeftButton)
-                                profile.startEditing(index)
+                    }
+
+                    Rectangle {
+                        x: 32
+                        y: nameEditor.y - 4
+                        width: listArea.width - 40
+                        height: nameEditor.height + 8
+                        visible: nameEditor.visible
+                        color: colorGray0
+                        border.width: 1
+                        border.color: colorOrange
+                    }
+
+                    TextInput {
+                        id: nameEditor
+                        objectName: "nameEditor"
+                        x: 37
+                        y: 1 + 27 * Math.max(0, profile.editingRow) + (27 - height) / 2
+                        width: listArea.width - 46
+                        visible: profile.editingRow >= 0
+                        maximumLength: 20
+                        selectByMouse: true
+                        font.family: fontFamily; font.pixelSize: fontNormalSize
+                        color: fontColor
+                        selectionColor: colorBlue
+                        onVisibleChanged: {
+                            if (visible) {
+                                text = listModel.get(profile.editingRow).textValue
+                                forceActiveFocus()
+                                selectAll()
+                            }
+                        }
+                        Keys.onReturnPressed: profile.finishEditing(text)
+                        Keys.onEnterPressed: profile.finishEditing(text)
+                        Keys.onEscapePressed: profile.editingRow = -1
+                    }
+                }
+
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: listArea.y + listArea.height + 14
+                    spacing: 24
+
+                    Repeater {
+                        model: [
+                            { label: 1, icon: sourceProfileNewBtn, name: "newButton" },
+                            { label: 2, icon: sourceProfileCopyBtn, name: "importButton" }
+                        ]
+                        Rectangle {
+                            objectName: modelData.name
+                            width: 120
+                            height: 26
+                            color: buttonArea.containsMouse ? colorOrange : colorBlue
+                            opacity: listModel.count >= profile.maxProfiles && modelData.label === 1 ? 0.5 : 1
+                            Row {
+                                anchors.centerIn: parent
+                                spacing: 6
+                                Image { anchors.verticalCenter: parent.verticalCenter; source: modelData.icon }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: profile.profileLang[modelData.label]
+                                    font.family: fontFamily; font.pixelSize: fontNormalSize
+                                    color: fontColor
+                                }
+                            }
+                            MouseArea {
+                                id: buttonArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: modelData.label === 1 ? profile.newProfile() : profile.importProfile()
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    id: contextMenu
+                    objectName: "profileMenu"
+                    width: 120
+                    height: 2 + 24 * 2
+                    color: colorGray0
+                    border.width: 1
+                    border.color: colorGray1
+                    visible: false
+                    z: 10
+
+                    Column {
+                        x: 1; y: 1
+                        Repeater {
+                            model: [{ label: 3, name: "deleteEntry" }, { label: 4, name: "exportEntry" }]
+                            Rectangle {
+                                objectName: modelData.name
+                                width: contextMenu.width - 2
+                                height: 24
+                                color: menuArea.containsMouse ? colorOrange : "transparent"
+                                Text {
+                                    x: 8
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: profile.profileLang[modelData.label]
+                                    font.family: fontFamily; font.pixelSize: fontNormalSize
+                                    color: fontColor
+                                }
+                                MouseArea {
+                                    id: menuArea
+                                    anchors.fill: parent
+                                    hoverEnabled: true
+                                    onClicked: modelData.label === 3 ? profile.deleteSelected() : profile.exportActive()
+                                }
+                            }
                         }
                     }
                 }
             }
         }
-
-        Rectangle {
-            x: 32
-            y: nameEditor.y - 4
-            width: listArea.width - 40
-            height: nameEditor.height + 8
-            visible: nameEditor.visible
-            color: colorGray0
-            border.width: 1
-            border.color: colorOrange
-        }
-
-        TextInput {
-            id: nameEditor
-            objectName: "nameEditor"
-            x: 37
-            y: 1 + 27 * Math.max(0, profile.editingRow) + (27 - height) / 2
-            width: listArea.width - 46
-            visible: profile.editingRow >= 0
-            maximumLength: 20
-            selectByMouse: true
-            font.family: fontFamily; font.pixelSize: fontNormalSize
-            color: fontColor
-            selectionColor: colorBlue
-            onVisibleChanged: {
-                if (visible) {
-                    text = listModel.get(profile.editingRow).textValue
-                    forceActiveFocus()
-                    selectAll()
-                }
-            }
-            Keys.onReturnPressed: profile.finishEditing(text)
-            Keys.onEnterPressed: profile.finishEditing(text)
-            Keys.onEscapePressed: profile.editingRow = -1
-        }
     }
 
-    Row {
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: listArea.y + listArea.height + 14
-        spacing: 24
-
-        Repeater {
-            model: [
-                { label: 1, icon: sourceProfileNewBtn, name: "newButton" },
-                { label: 2, icon: sourceProfileCopyBtn, name: "importButton" }
-            ]
-            Rectangle {
-                objectName: modelData.name
-                width: 120
-                height: 26
-                color: buttonArea.containsMouse ? colorOrange : colorBlue
-                opacity: listModel.count >= profile.maxProfiles && modelData.label === 1 ? 0.5 : 1
-                Row {
-                    anchors.centerIn: parent
-                    spacing: 6
-                    Image { anchors.verticalCenter: parent.verticalCenter; source: modelData.icon }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: profile.profileLang[modelData.label]
-                        font.family: fontFamily; font.pixelSize: fontNormalSize
-                        color: fontColor
-                    }
-                }
-                MouseArea {
-                    id: buttonArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: modelData.label === 1 ? profile.newProfile() : profile.importProfile()
-                }
-            }
-        }
-    }
-
-    Rectangle {
-        id: contextMenu
-        objectName: "profileMenu"
-        width: 120
-        height: 2 + 24 * 2
-        color: colorGray0
-        border.width: 1
-        border.color: colorGray1
-        visible: false
-        z: 10
-
-        Column {
-            x: 1; y: 1
-            Repeater {
-                model: [{ label: 3, name: "deleteEntry" }, { label: 4, name: "exportEntry" }]
-                Rectangle {
-                    objectName: modelData.name
-                    width: contextMenu.width - 2
-                    height: 24
-                    color: menuArea.containsMouse ? colorOrange : "transparent"
-                    Text {
-                        x: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: profile.profileLang[modelData.label]
-                        font.family: fontFamily; font.pixelSize: fontNormalSize
-                        color: fontColor
-                    }
-                    MouseArea {
-                        id: menuArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: modelData.label === 3 ? profile.deleteSelected() : profile.exportActive()
-                    }
-                }
-            }
-        }
+    onVisibleChanged: {
+        if (visible)
+            pageContent.active = true
     }
 }
