@@ -333,6 +333,8 @@ void TestSceneBoot::resetBoxStaysInsideTheScene()
     QVERIFY(fx.boot());
     QVERIFY(fx.waitForReveal());
     auto *box = qobject_cast<QQuickItem *>(fx.find("factorysure"));
+    // Its buttons are made when it is first shown.
+    QVERIFY(!fx.find("resetCancel"));
     fx.call(fx.root(), "showModal", {QVariant::fromValue<QObject *>(box)});
     QVERIFY(box->isVisible());
     QVERIFY(fx.find("mainMask")->property("visible").toBool());
@@ -411,6 +413,11 @@ void TestSceneBoot::helpMenuOpensOnlyWebAddresses()
         QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
     if (!opened)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("help address")));
+    // The menu's rows are made when it is first shown in the revealed scene.
+    QVERIFY(fx.waitForReveal());
+    QVERIFY(!fx.item("askRow0"));
+    fx.find("askMenu")->setProperty("visible", true);
+    QVERIFY(fx.item("askRow0") && fx.item("askRow1"));
     fx.call(fx.root(), "askMenuCmd", {0});
     for (const char *scheme : {"http", "https", "file", "javascript"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));

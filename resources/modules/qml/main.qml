@@ -1048,52 +1048,64 @@ Item {
             drag.maximumY: mainIten.height - factorysure.height
         }
 
-        Rectangle {
-            id: sureTitle
-            x: 1; y: 1
-            width: parent.width - 2
-            height: 30
-            color: colorBlack
-            Text {
-                x: 10
-                anchors.verticalCenter: parent.verticalCenter
-                text: mainLang[5]
-                font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
-                color: fontColor
-            }
-        }
+        // Its title, question and buttons are made when it is first shown.
+        property bool shownOnce: false
+        onVisibleChanged: if (visible) shownOnce = true
 
-        Text {
-            id: sureQuestion
-            x: 30
-            y: sureTitle.y + sureTitle.height + 15
-            width: parent.width - 60
-            elide: Text.ElideRight
-            text: mainLang[6]
-            font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
-            color: fontColor
-        }
+        Loader {
+            anchors.fill: parent
+            active: factorysure.shownOnce
+            sourceComponent: Component {
+                Item {
+                    Rectangle {
+                        id: sureTitle
+                        x: 1; y: 1
+                        width: parent.width - 2
+                        height: 30
+                        color: colorBlack
+                        Text {
+                            x: 10
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: mainLang[5]
+                            font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+                            color: fontColor
+                        }
+                    }
 
-        TextButton {
-            id: sureOk
-            objectName: "resetOk"
-            width: 88; height: 25
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            y: Math.min(parent.height - height - 4, sureQuestion.y + sureQuestion.height + 6)
-            text: mainLang[8]
-            onClicked: mainIten.factoryReset()
-        }
-        TextButton {
-            objectName: "resetCancel"
-            width: 88; height: 25
-            anchors.right: sureOk.left
-            anchors.rightMargin: 7
-            y: sureOk.y
-            text: mainLang[7]
-            onClicked: {
-                factorysure.visible = false
-                mainMask.visible = false
+                    Text {
+                        id: sureQuestion
+                        x: 30
+                        y: sureTitle.y + sureTitle.height + 15
+                        width: parent.width - 60
+                        elide: Text.ElideRight
+                        text: mainLang[6]
+                        font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+                        color: fontColor
+                    }
+
+                    TextButton {
+                        id: sureOk
+                        objectName: "resetOk"
+                        width: 88; height: 25
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        y: Math.min(parent.height - height - 4, sureQuestion.y + sureQuestion.height + 6)
+                        text: mainLang[8]
+                        onClicked: mainIten.factoryReset()
+                    }
+                    TextButton {
+                        objectName: "resetCancel"
+                        width: 88; height: 25
+                        anchors.right: sureOk.left
+                        anchors.rightMargin: 7
+                        y: sureOk.y
+                        text: mainLang[7]
+                        onClicked: {
+                            factorysure.visible = false
+                            mainMask.visible = false
+                        }
+                    }
+                }
             }
         }
     }
@@ -1111,6 +1123,8 @@ Item {
         border.color: colorGray1
         visible: false
         z: 20
+        property bool shownOnce: false
+        onVisibleChanged: if (visible) shownOnce = true
 
         ListModel {
             id: askModel
@@ -1120,9 +1134,11 @@ Item {
 
         Column {
             x: 1; y: 1
+            // The rows are made when the menu is first shown.
             Repeater {
-                model: askModel
+                model: askMenu.shownOnce ? askModel : null
                 Rectangle {
+                    objectName: "askRow" + index
                     width: askMenu.width - 2
                     height: 24
                     color: askArea.containsMouse ? colorOrange : "transparent"
