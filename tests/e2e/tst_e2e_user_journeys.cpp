@@ -65,6 +65,13 @@ bool isAccent(QRgb c)
     return qRed(c) > 180 && qGreen(c) < 150 && qBlue(c) < 90;
 }
 
+// A drop-down list's row: its grey, or the accent of the current or hovered
+// entry. The page behind a closed list is black.
+bool isListRow(QRgb c)
+{
+    return isAccent(c) || (qRed(c) == 0x1a && qGreen(c) == 0x1a && qBlue(c) == 0x1a);
+}
+
 // The tray's notices pop up below the tray, right of the main window.
 QImage noticeArea(const QImage &screen)
 {
@@ -429,7 +436,7 @@ void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart()
     QVERIFY(m_desktop->click(kButtonRow4.x(), kButtonRow4.y()));
     QTest::qWait(500);
     QVERIFY(m_desktop->click(kMacroChooser.x(), kMacroChooser.y()));
-    QVERIFY2(waitForScreen([](const QImage &screen) { return isAccent(screen.pixel(kMacroChooserFirstMark)); }),
+    QVERIFY2(waitForScreen([](const QImage &screen) { return isListRow(screen.pixel(kMacroChooserFirstMark)); }),
              "the macro chooser did not open");
     QVERIFY(m_desktop->click(kMacroChooserFirst.x(), kMacroChooserFirst.y()));
     QTest::qWait(300);

@@ -60,10 +60,13 @@ SceneRoot {
             verify(!listArea(list).visible)
             compare(findChild(list, "arrow").source, scene.sourceDropBtn)
             compare(findChild(list, "arrow").status, Image.Ready)
+            // The rows are made when the list first opens.
+            verify(!findChild(list, "row0"))
 
             mouseClick(list, 30, 12)
             compare(clickSpy.count, 1)
             verify(list.isDrop)
+            verify(findChild(list, "row3"))
             // A click while the list moves is ignored.
             mouseClick(list, 30, 12)
             compare(clickSpy.count, 1)

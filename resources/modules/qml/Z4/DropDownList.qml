@@ -17,6 +17,8 @@ Item {
 
     // Index chosen by the user, reported once the closing animation ends.
     property int pendingIndex: -1
+    // The rows are made when the list first opens.
+    property bool openedOnce: false
     // Bumped when an entry's text changes, so that textValue follows it.
     property int modelRevision: 0
 
@@ -71,6 +73,11 @@ Item {
     Connections {
         target: dropDownList.mdItems
         function onDataChanged() { dropDownList.modelRevision++ }
+    }
+
+    onIsDropChanged: {
+        if (isDrop)
+            openedOnce = true
     }
 
     // Keep the closed list closed when entries come and go.
@@ -134,7 +141,7 @@ Item {
             width: listArea.width
 
             Repeater {
-                model: dropDownList.mdItems
+                model: dropDownList.openedOnce ? dropDownList.mdItems : null
 
                 Rectangle {
                     id: row
