@@ -26,10 +26,11 @@
 int main(int argc, char *argv[])
 {
 #ifdef __GLIBC__
-    // glibc gives each thread that allocates its own heap arena; the scene's
-    // image reader, the font-list worker, the D-Bus and event threads each
-    // kept one with a few hundred kilobytes resident. This program's threads
-    // allocate little and seldom, so one arena serves them all.
+    // glibc gives each thread that allocates a heap arena of its own; after
+    // start-up the arenas of the image reader, the font-list worker and the
+    // D-Bus and event threads each held free space that a shared arena
+    // reuses. This program's threads allocate little and seldom, so one
+    // arena serves them all.
     mallopt(M_ARENA_MAX, 1);
 #endif
     const CommandLine options = parseCommandLine(argc, argv);

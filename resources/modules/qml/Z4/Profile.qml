@@ -194,10 +194,13 @@ PageFrame {
 
     // The page's list, buttons and menu are made when the page is first
     // shown: a start that never opens it does not build them.
+    property bool shownOnce: false
+    onVisibleChanged: if (visible) shownOnce = true
+
     Loader {
         id: pageContent
         anchors.fill: parent
-        active: false
+        active: profile.shownOnce
         sourceComponent: Component {
             Item {
                 property alias menu: contextMenu
@@ -391,10 +394,5 @@ PageFrame {
                 }
             }
         }
-    }
-
-    onVisibleChanged: {
-        if (visible)
-            pageContent.active = true
     }
 }
