@@ -1049,12 +1049,9 @@ Item {
         }
 
         // Its title, question and buttons are made when it is first shown.
-        property bool shownOnce: false
-        onVisibleChanged: if (visible) shownOnce = true
-
-        Loader {
+        MadeWhenShown {
             anchors.fill: parent
-            active: factorysure.shownOnce
+            shown: factorysure.visible
             sourceComponent: Component {
                 Item {
                     Rectangle {
@@ -1123,8 +1120,6 @@ Item {
         border.color: colorGray1
         visible: false
         z: 20
-        property bool shownOnce: false
-        onVisibleChanged: if (visible) shownOnce = true
 
         ListModel {
             id: askModel
@@ -1132,32 +1127,37 @@ Item {
             ListElement { textValue: "verison:1.0" }
         }
 
-        Column {
+        // The rows are made when the menu is first shown.
+        MadeWhenShown {
             x: 1; y: 1
-            // The rows are made when the menu is first shown.
-            Repeater {
-                model: askMenu.shownOnce ? askModel : null
-                Rectangle {
-                    objectName: "askRow" + index
-                    width: askMenu.width - 2
-                    height: 24
-                    color: askArea.containsMouse ? colorOrange : "transparent"
-                    Text {
-                        x: 6
-                        width: parent.width - 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        elide: Text.ElideRight
-                        text: model.textValue
-                        font.family: fontFamily; font.pixelSize: fontNormalSize
-                        color: fontColor
-                    }
-                    MouseArea {
-                        id: askArea
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        onClicked: {
-                            askMenu.visible = false
-                            mainIten.askMenuCmd(index)
+            shown: askMenu.visible
+            sourceComponent: Component {
+                Column {
+                    Repeater {
+                        model: askModel
+                        Rectangle {
+                            objectName: "askRow" + index
+                            width: askMenu.width - 2
+                            height: 24
+                            color: askArea.containsMouse ? colorOrange : "transparent"
+                            Text {
+                                x: 6
+                                width: parent.width - 12
+                                anchors.verticalCenter: parent.verticalCenter
+                                elide: Text.ElideRight
+                                text: model.textValue
+                                font.family: fontFamily; font.pixelSize: fontNormalSize
+                                color: fontColor
+                            }
+                            MouseArea {
+                                id: askArea
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                onClicked: {
+                                    askMenu.visible = false
+                                    mainIten.askMenuCmd(index)
+                                }
+                            }
                         }
                     }
                 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../basic"
 
 // A field showing the current entry and a list that slides out below it.
 // The list's content offset is animated: 24 × count is closed, 0 is open.
@@ -17,8 +18,6 @@ Item {
 
     // Index chosen by the user, reported once the closing animation ends.
     property int pendingIndex: -1
-    // The rows are made when the list first opens.
-    property bool openedOnce: false
     // Bumped when an entry's text changes, so that textValue follows it.
     property int modelRevision: 0
 
@@ -73,11 +72,6 @@ Item {
     Connections {
         target: dropDownList.mdItems
         function onDataChanged() { dropDownList.modelRevision++ }
-    }
-
-    onIsDropChanged: {
-        if (isDrop)
-            openedOnce = true
     }
 
     // Keep the closed list closed when entries come and go.
@@ -135,38 +129,44 @@ Item {
         clip: true
         visible: dropDownList.isDrop || dropDownList.isAnimating
 
-        Column {
-            id: rows
+        // The rows are made when the list first opens.
+        MadeWhenShown {
             y: -listArea.contentY
             width: listArea.width
+            shown: listArea.visible
+            sourceComponent: Component {
+                Column {
+                    id: rows
 
-            Repeater {
-                model: dropDownList.openedOnce ? dropDownList.mdItems : null
+                    Repeater {
+                        model: dropDownList.mdItems
 
-                Rectangle {
-                    id: row
-                    objectName: "row" + index
-                    width: rows.width
-                    height: dropDownList.rowHeight
-                    color: index === dropDownList.currentSelect || rowArea.containsMouse
-                           ? colorOrange : dropDownList.bgColor
+                        Rectangle {
+                            id: row
+                            objectName: "row" + index
+                            width: rows.width
+                            height: dropDownList.rowHeight
+                            color: index === dropDownList.currentSelect || rowArea.containsMouse
+                                   ? colorOrange : dropDownList.bgColor
 
-                    Text {
-                        anchors.centerIn: parent
-                        anchors.horizontalCenterOffset: dropDownList.horizontalOffset
-                        text: model.textValue === undefined ? "" : model.textValue
-                        font.family: fontFamily
-                        font.pixelSize: fontNormalSize
-                        color: fontColor
-                    }
+                            Text {
+                                anchors.centerIn: parent
+                                anchors.horizontalCenterOffset: dropDownList.horizontalOffset
+                                text: model.textValue === undefined ? "" : model.textValue
+                                font.family: fontFamily
+                                font.pixelSize: fontNormalSize
+                                color: fontColor
+                            }
 
-                    MouseArea {
-                        id: rowArea
-                        // The rightmost 15 pixels belong to the scroll bar.
-                        width: dropDownList.hasScrollBar ? parent.width - 15 : parent.width
-                        height: parent.height
-                        hoverEnabled: true
-                        onClicked: dropDownList.choose(index)
+                            MouseArea {
+                                id: rowArea
+                                // The rightmost 15 pixels belong to the scroll bar.
+                                width: dropDownList.hasScrollBar ? parent.width - 15 : parent.width
+                                height: parent.height
+                                hoverEnabled: true
+                                onClicked: dropDownList.choose(index)
+                            }
+                        }
                     }
                 }
             }

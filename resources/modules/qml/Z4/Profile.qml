@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Profile page: the user's profiles by name, with New, Import, rename (double
 // click), Delete and Export (context menu). Its list is also the item list of
@@ -194,13 +195,10 @@ PageFrame {
 
     // The page's list, buttons and menu are made when the page is first
     // shown: a start that never opens it does not build them.
-    property bool shownOnce: false
-    onVisibleChanged: if (visible) shownOnce = true
-
-    Loader {
+    MadeWhenShown {
         id: pageContent
         anchors.fill: parent
-        active: profile.shownOnce
+        shown: profile.visible
         sourceComponent: Component {
             Item {
                 property alias menu: contextMenu
