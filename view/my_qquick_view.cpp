@@ -32,6 +32,8 @@ myQQuickView::myQQuickView(QWidget *parent)
         disconnect(*connection);
         *connection = {};
         emit firstFrameRendered();
+        // The scene makes the rest of its window behind the first frame.
+        invokeScene("makeFrame", {}, Qt::QueuedConnection);
     }, Qt::QueuedConnection);
 }
 

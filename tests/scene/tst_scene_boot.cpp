@@ -34,6 +34,7 @@ private slots:
     void bootsWithEachFamily_data();
     void bootsWithEachFamily();
     void noMouseStartWaitsWithoutArtwork();
+    void frameIsMadeBehindTheFirstFrame();
     void startupShowsTheActiveProfilesRate();
     void mouseWithoutGunHasNoGunEditor();
     void languageFileReplacesPageTexts_data();
@@ -136,6 +137,42 @@ void TestSceneBoot::noMouseStartWaitsWithoutArtwork()
         QVERIFY2(picture->property("sourceSize").toSize().width() > 0, name);
     }
     QVERIFY(fx.find("powerOnLogo")->property("source").toUrl().isEmpty());
+}
+
+void TestSceneBoot::frameIsMadeBehindTheFirstFrame()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    std::shared_ptr<VirtualMouse> mouse = fx.plugMouse(QStringLiteral("553"));
+    QVERIFY(mouse);
+    fx.backend()->unplug(mouse);
+    QVERIFY(!fx.boot());
+    // The view holds the root document only; nothing of the window's frame
+    // is made before the window's first frame is drawn.
+    QVERIFY(!fx.root()->findChild<QObject *>(QStringLiteral("panelleft")));
+    QVERIFY(!fx.scene("profileMain").value<QObject *>());
+    bool frameAtFirstFrame = true;
+    QObject::connect(fx.view(), &myQQuickView::firstFrameRendered, fx.view(), [&] {
+        frameAtFirstFrame = fx.root()->findChild<QObject *>(QStringLiteral("panelleft")) != nullptr;
+    });
+    QSignalSpy drawn(fx.view(), &myQQuickView::firstFrameRendered);
+    fx.widget()->show();
+    QVERIFY(drawn.wait(10000));
+    QVERIFY(!frameAtFirstFrame);
+    // Then it follows by itself and its parts reach the root by name.
+    QTRY_VERIFY(fx.scene("profileMain").value<QObject *>());
+    for (const char *part : {"envItem", "panelleft", "reportRateList", "upItem", "mainMask", "profileMain",
+                             "factorysure", "askMenu"}) {
+        QObject *object = fx.root()->findChild<QObject *>(QLatin1String(part));
+        QVERIFY2(object, part);
+        QCOMPARE(fx.scene(part).value<QObject *>(), object);
+    }
+
+    // A mouse plugged in later gets the whole scene.
+    fx.backend()->plug(mouse);
+    fx.widget()->checkDevice();
+    QVERIFY(fx.waitForReveal());
+    QVERIFY(fx.find("upItem")->property("visible").toBool());
 }
 
 void TestSceneBoot::startupShowsTheActiveProfilesRate()

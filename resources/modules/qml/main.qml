@@ -2,9 +2,12 @@ import QtQuick
 import "./basic"
 import "./Z4"
 
-// Frame of the user interface: background and title bar, the panels of the
-// pages, the mouse picture, the bottom bar and the modal pages over a
-// dimming mask. The back end calls initUI, run, setProtectUI, setCurrentDPI,
+// Root of the user interface: its state, texts and image addresses, the
+// functions the back end and the pages call, the start-up logo and busy
+// overlay, and the window's frame (background and title bar, the panels of
+// the pages, the mouse picture, the bottom bar and the modal pages over a
+// dimming mask), which SceneFrame.qml makes behind the first frame. The back
+// end calls initUI, run, makeFrame, setProtectUI, setCurrentDPI,
 // detectKeyboard, detectMouse and showWaiting by name; pages use the root
 // properties and the ids of this document by name.
 Item {
@@ -63,6 +66,40 @@ Item {
     // The notice of a start without a mouse (desktops without a tray): made
     // when first shown, so a start with a mouse never builds it.
     property Item waitingItem: null
+
+    // Parts of the frame (SceneFrame.qml) by the names of their ids there,
+    // set when the frame is complete; null before.
+    property Item envItem: null
+    property Item panelleft: null
+    property Item keyMatrixSlot: null
+    property Item reportRateRect: null
+    property Item reportRateList: null
+    property Item bottomBar: null
+    property Item panelRight: null
+    property Item dpiSettingSlot: null
+    property Item lightControlSlot: null
+    property Item upItem: null
+    property Item mouseSlot: null
+    property Item mainMask: null
+    property Item devicePages: null
+    property Item profileMain: null
+    property Item factorysure: null
+    property Item askMenu: null
+    property var askModel: null
+
+    function makeFrame() {
+        frameLoader.active = true
+    }
+
+    // Makes the frame now if it is not complete yet; false if it cannot be
+    // made.
+    function ensureFrame() {
+        if (frameLoader.status !== Loader.Ready) {
+            frameLoader.asynchronous = false
+            frameLoader.active = true
+        }
+        return profileMain !== null
+    }
 
     // Image addresses of the scene's artwork.
     property url sourceBackground: "qrc:/modules/img/background.png"
@@ -334,6 +371,8 @@ Item {
     function devicePage(name) {
         if (mainIten[name])
             return mainIten[name]
+        if (!ensureFrame())
+            return null
         var kind = null
         for (var i = 0; i < devicePageKinds.length; ++i)
             if (devicePageKinds[i].name === name)
@@ -393,6 +432,8 @@ Item {
     }
 
     function initUI() {
+        if (!ensureFrame())
+            return
         makeDevicePanels()
         isDeviceConnected = true
         setProtectUI(1000)
@@ -523,6 +564,8 @@ Item {
     // ---- Scene functions ---------------------------------------------------
 
     function mainFocus() {
+        if (!profileMain)
+            return
         reportRateList.closeMenu()
         upItem.profileBtn.closeMenu()
         askMenu.visible = false
@@ -558,7 +601,10 @@ Item {
         page.visible = true
     }
 
+    // Before the frame is made no page can be open.
     function closeModalPages() {
+        if (!profileMain)
+            return
         var pages = [macroEditorMain, gunControlMain, systemSettingMain, keyAssigmentMain, profileMain, factorysure]
         for (var i = 0; i < pages.length; ++i)
             if (pages[i])
@@ -783,385 +829,19 @@ Item {
         }
     }
 
-    Environment {
-        id: envItem
-        objectName: "envItem"
-        visible: false
-    }
-
-    Column {
-        id: panelleft
-        objectName: "panelleft"
-        x: 24
-        y: 88
-        spacing: 8
-        visible: false
-
-        Item {
-            id: keyMatrixSlot
-            width: childrenRect.width
-            height: childrenRect.height
-        }
-
-        Rectangle {
-            id: editorBox
-        objectName: "editorBox"
-            width: 232
-            height: isGun ? 100 : 76
-            color: colorBlack
-
-            Text {
-                x: 8; y: 12
-                text: mainLang[0]
-                font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
-                color: fontColor
-            }
-
-            Column {
-                x: 8; y: 40
-                spacing: 2
-
-                EntryButton {
-                    objectName: "macroEditorEntry"
-                    text: mainLang[1]
-                    onClicked: mainIten.showModal(mainIten.devicePage("macroEditorMain"))
-                }
-                Rectangle {
-                    visible: isGun
-                    width: 216; height: 1
-                    color: colorGray0
-                }
-                EntryButton {
-                    objectName: "gunEditorEntry"
-                    visible: isGun
-                    text: mainLang[2]
-                    onClicked: mainIten.showModal(mainIten.devicePage("gunControlMain"))
-                }
-            }
-        }
-
-        Rectangle {
-            id: reportRateRect
-        objectName: "reportRateRect"
-            width: 232
-            height: 42
-            color: colorBlack
-            z: 1
-
-            readonly property var rateValues: [8, 4, 2, 1]
-
-            // Shows the rate stored in the current profile (a damaged or
-            // missing index is the fastest rate); sends it when asked.
-            function init(isSendData) {
-                var index = ui_View.getReportRateIndex()
-                reportRateList.currentSelect = index
-                if (isSendData)
-                    mainIten.callView("mouseSetReportRate", [ui_View.reportRateOfIndex(index)])
-            }
-
-            function choose(index) {
-                ui_View.setData("mouse/reportRate", index)
-                mainIten.callView("mouseSetReportRate", [rateValues[index]])
-            }
-
-            Text {
-                x: 8
-                anchors.verticalCenter: parent.verticalCenter
-                text: mainLang[3]
-                font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
-                color: fontColor
-            }
-
-            DropDownList {
-                id: reportRateList
-                objectName: "reportRateList"
-                anchors.right: parent.right
-                anchors.rightMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                width: 120
-                mdItems: ListModel {
-                    ListElement { textValue: "125Hz" }
-                    ListElement { textValue: "250Hz" }
-                    ListElement { textValue: "500Hz" }
-                    ListElement { textValue: "1000Hz" }
-                }
-                onBtnClick: {
-                    upItem.profileBtn.closeMenu()
-                    askMenu.visible = false
-                }
-                onValueChange: function(index) { reportRateRect.choose(index) }
-            }
-        }
-
-        EntryButton {
-            id: systemSettingEntry
-            objectName: "systemSettingEntry"
-            width: 232
-            height: 24
-            restColor: colorBlack
-            centred: true
-            bold: true
-            text: mainLang[9]
-            onClicked: mainIten.showModal(mainIten.devicePage("systemSettingMain"))
-        }
-    }
-
-    Row {
-        id: bottomBar
-        objectName: "bottomBar"
-        anchors.right: parent.right
-        anchors.rightMargin: 24
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 8
-        spacing: 16
-        visible: false
-
-        TextButton {
-            id: configBtn
-            objectName: "configButton"
-            text: mainLang[4]
-            onClicked: mainIten.showModal(profileMain)
-        }
-        TextButton {
-            id: resetBtn
-            objectName: "resetButton"
-            text: mainLang[5]
-            onClicked: mainIten.showModal(factorysure)
-        }
-        TextButton {
-            id: saveBtn
-            objectName: "saveButton"
-            text: mainLang[10]
-            restColor: mainIten.hasUnsavedEdits ? "#ff3030" : colorBlue
-            onClicked: mainIten.saveAll()
-        }
-    }
-
-    Column {
-        id: panelRight
-        objectName: "panelRight"
-        x: 768
-        y: 56
-        spacing: 8
-        visible: false
-
-        Item { id: dpiSettingSlot; width: childrenRect.width; height: childrenRect.height }
-        Item { id: lightControlSlot; width: childrenRect.width; height: childrenRect.height }
-    }
-
-    Menu_Up {
-        id: upItem
-        objectName: "upItem"
-        x: 920
-        y: 16
-        visible: false
-        onBtnClicked: function(btnIndex) {
-            if (btnIndex === 0) {
-                ui_Ctl.onMinimize()
-            } else if (btnIndex === 1) {
-                ui_Ctl.onClose()
-            } else {
-                mainIten.mainFocus()
-                askMenu.visible = true
-            }
-        }
-        onProfileChosen: function(index) {
-            var entry = profileMain.profileDataModel0.get(index)
-            if (entry)
-                profileMain.changeProfile(entry.profileNo)
-        }
-        onProfileOpened: {
-            reportRateList.closeMenu()
-            askMenu.visible = false
-        }
-    }
-
-    Item {
-        id: mouseSlot
+    // Everything else of the window (see SceneFrame.qml): the view starts it
+    // with makeFrame once the window's first frame is drawn, and it is made
+    // in the event loop's idle time; ensureFrame makes it at once when it is
+    // needed sooner. A window that starts hidden makes it when first needed.
+    Loader {
+        id: frameLoader
         anchors.fill: parent
-    }
-
-    Rectangle {
-        id: mainMask
-        objectName: "mainMask"
-        anchors.fill: parent
-        color: "#90000000"
-        visible: false
-
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            property point pressPos
-            onPressed: function(mouse) {
-                pressPos = Qt.point(mouse.x, mouse.y)
-                if (macroEditorMain && macroEditorMain.visible) macroEditorMain.macroEditorFocus()
-                if (profileMain.visible) profileMain.profileFocus()
-                if (gunControlMain && gunControlMain.visible) gunControlMain.gunControlFocus()
-                if (lightControlMain && lightControlMain.visible) lightControlMain.lightControlFocus()
-                if (systemSettingMain && systemSettingMain.visible) systemSettingMain.systemSettingFocus()
-            }
-            onPositionChanged: function(mouse) {
-                if (!pressed)
-                    return
-                ui_Ctl.onXChanged(mouse.x - pressPos.x)
-                ui_Ctl.onYChanged(mouse.y - pressPos.y)
-            }
-            onWheel: function(wheel) { wheel.accepted = true }
-        }
-    }
-
-    // The macro editor, gun editor, system settings and assignment pages are
-    // made here by devicePage when they are first opened.
-    Item {
-        id: devicePages
-        objectName: "devicePages"
-        anchors.fill: parent
-    }
-    Profile {
-        id: profileMain
-        objectName: "profileMain"
-        visible: false
-        onChangeProfile: function(tmpProfileNo) {
-            if (tmpProfileNo === profileMain.profileNo)
-                return
-            mainIten.switchProfile(tmpProfileNo)
-        }
-        onActiveProfileReplaced: mainIten.reloadActiveProfile()
-    }
-
-    Rectangle {
-        id: factorysure
-        objectName: "factorysure"
-        width: 427
-        height: 102
-        color: colorGray0
-        border.width: 1
-        border.color: colorGray1
-        visible: false
-
-        MouseArea {
-            anchors.fill: parent
-            drag.target: factorysure
-            drag.minimumX: 0
-            drag.maximumX: mainIten.width - factorysure.width
-            drag.minimumY: 0
-            drag.maximumY: mainIten.height - factorysure.height
-        }
-
-        // Its title, question and buttons are made when it is first shown.
-        MadeWhenShown {
-            anchors.fill: parent
-            shown: factorysure.visible
-            sourceComponent: Component {
-                Item {
-                    Rectangle {
-                        id: sureTitle
-                        x: 1; y: 1
-                        width: parent.width - 2
-                        height: 30
-                        color: colorBlack
-                        Text {
-                            x: 10
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: mainLang[5]
-                            font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
-                            color: fontColor
-                        }
-                    }
-
-                    Text {
-                        id: sureQuestion
-                        x: 30
-                        y: sureTitle.y + sureTitle.height + 15
-                        width: parent.width - 60
-                        elide: Text.ElideRight
-                        text: mainLang[6]
-                        font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
-                        color: fontColor
-                    }
-
-                    TextButton {
-                        id: sureOk
-                        objectName: "resetOk"
-                        width: 88; height: 25
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        y: Math.min(parent.height - height - 4, sureQuestion.y + sureQuestion.height + 6)
-                        text: mainLang[8]
-                        onClicked: mainIten.factoryReset()
-                    }
-                    TextButton {
-                        objectName: "resetCancel"
-                        width: 88; height: 25
-                        anchors.right: sureOk.left
-                        anchors.rightMargin: 7
-                        y: sureOk.y
-                        text: mainLang[7]
-                        onClicked: {
-                            factorysure.visible = false
-                            mainMask.visible = false
-                        }
-                    }
-                }
-            }
-        }
-    }
-
-    Rectangle {
-        id: askMenu
-        objectName: "askMenu"
-        anchors.right: parent.right
-        anchors.rightMargin: 300
-        y: 30
-        width: 200
-        height: 24 * askModel.count + 2
-        color: colorGray0
-        border.width: 1
-        border.color: colorGray1
-        visible: false
-        z: 20
-
-        ListModel {
-            id: askModel
-            ListElement { textValue: "https://example.com/quilla" }
-            ListElement { textValue: "verison:1.0" }
-        }
-
-        // The rows are made when the menu is first shown.
-        MadeWhenShown {
-            x: 1; y: 1
-            shown: askMenu.visible
-            sourceComponent: Component {
-                Column {
-                    Repeater {
-                        model: askModel
-                        Rectangle {
-                            objectName: "askRow" + index
-                            width: askMenu.width - 2
-                            height: 24
-                            color: askArea.containsMouse ? colorOrange : "transparent"
-                            Text {
-                                x: 6
-                                width: parent.width - 12
-                                anchors.verticalCenter: parent.verticalCenter
-                                elide: Text.ElideRight
-                                text: model.textValue
-                                font.family: fontFamily; font.pixelSize: fontNormalSize
-                                color: fontColor
-                            }
-                            MouseArea {
-                                id: askArea
-                                anchors.fill: parent
-                                hoverEnabled: true
-                                onClicked: {
-                                    askMenu.visible = false
-                                    mainIten.askMenuCmd(index)
-                                }
-                            }
-                        }
-                    }
-                }
-            }
+        active: false
+        asynchronous: true
+        source: "SceneFrame.qml"
+        onStatusChanged: {
+            if (status === Loader.Error)
+                console.warn("scene: could not make SceneFrame.qml")
         }
     }
 
