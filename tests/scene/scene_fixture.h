@@ -155,7 +155,8 @@ public:
     myQQuickView *view() const { return m_widget ? m_widget->view() : nullptr; }
     QQuickItem *root() const { return view() ? view()->rootObject() : nullptr; }
     // An object of the scene by name; the pages the scene makes when they are
-    // first opened are made the same way when a test asks for them.
+    // first opened are made the same way when a test asks for them, and so
+    // is the window's frame when it is not made yet.
     QObject *find(const char *name) const
     {
         if (!root())
@@ -166,7 +167,9 @@ public:
         if (!QMetaObject::invokeMethod(root(), "devicePage", Q_RETURN_ARG(QVariant, page),
                                        Q_ARG(QVariant, QString::fromLatin1(name))))
             return nullptr;
-        return qvariant_cast<QObject *>(page);
+        if (QObject *made = qvariant_cast<QObject *>(page))
+            return made;
+        return root()->findChild<QObject *>(QLatin1String(name));
     }
     // Items made by a Repeater are found through the item tree.
     static QQuickItem *findItem(QQuickItem *from, const char *name)
