@@ -87,20 +87,6 @@ Item {
     property Item askMenu: null
     property var askModel: null
 
-    function makeFrame() {
-        frameLoader.active = true
-    }
-
-    // Makes the frame now if it is not complete yet; false if it cannot be
-    // made.
-    function ensureFrame() {
-        if (frameLoader.status !== Loader.Ready) {
-            frameLoader.asynchronous = false
-            frameLoader.active = true
-        }
-        return profileMain !== null
-    }
-
     // Image addresses of the scene's artwork.
     property url sourceBackground: "qrc:/modules/img/background.png"
     property url sourceTitleBar: "qrc:/modules/img/titleBar.png"
@@ -429,6 +415,22 @@ Item {
         if (!panel)
             console.warn("scene: could not make " + file + ": " + component.errorString())
         return panel
+    }
+
+    // Called by the view once the window's first frame is drawn: the frame
+    // is made in the event loop's idle time from then on.
+    function makeFrame() {
+        frameLoader.active = true
+    }
+
+    // Makes the frame now if it is not complete yet; false if it cannot be
+    // made.
+    function ensureFrame() {
+        if (frameLoader.status !== Loader.Ready) {
+            frameLoader.asynchronous = false
+            frameLoader.active = true
+        }
+        return profileMain !== null
     }
 
     function initUI() {
