@@ -1,0 +1,2 @@
+// Source of the target that builds the tests' shared precompiled header;
+// the header is all it is for.
