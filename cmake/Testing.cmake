@@ -8,6 +8,13 @@
 # SECONDS, given for the long ones, lets CTest start them first when it runs
 # tests in parallel with no timings of an earlier run (a fresh clone), so the
 # longest does not start last.
+# Instrumented code runs several times slower: the sanitizer tree gives each
+# test three times as long.
+set(QM_TEST_TIMEOUT 300)
+if(QM_SANITIZE)
+  set(QM_TEST_TIMEOUT 900)
+endif()
+
 function(qm_add_test name)
   cmake_parse_arguments(T "" "SECONDS" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -22,7 +29,7 @@ function(qm_add_test name)
           QM_TEST_DATA=${CMAKE_SOURCE_DIR}/modules
           GSETTINGS_BACKEND=memory DISPLAY= WAYLAND_DISPLAY=)
   list(APPEND env ${T_ENV})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${QM_TEST_TIMEOUT})
   if(T_SECONDS)
     set_tests_properties(${name} PROPERTIES COST ${T_SECONDS})
   endif()
