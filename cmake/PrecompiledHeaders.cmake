@@ -37,6 +37,23 @@ if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
   set(QM_TEST_COMPILE_OPTIONS -O1 -g1)
 endif()
 
+# qm_test_code(<target>): compiles <target> as test code. In an instrumented
+# tree the tests' own sources are not instrumented: the sanitizers are there
+# for the program's code (the libraries, the program and the helpers the
+# tests start, all instrumented), and instrumenting a test source, which
+# expands Qt Test's and the fixtures' templates, tripled its compile time
+# (a scene test: 3.8 s plain, 12.7 s instrumented). The test executables
+# still link the sanitizer runtime, so allocations, leaks and the libraries'
+# accesses are checked as before.
+function(qm_test_code target)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  if(options)
+    list(FILTER options EXCLUDE REGEX "^-f(no-)?sanitize")
+    set_property(TARGET ${target} PROPERTY COMPILE_OPTIONS ${options})
+  endif()
+  target_compile_options(${target} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
+endfunction()
+
 if(QM_PRECOMPILED_HEADERS)
   add_library(qm_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/test_pch.cpp)
   target_link_libraries(qm_test_pch PRIVATE Qt6::Core)
@@ -44,7 +61,7 @@ if(QM_PRECOMPILED_HEADERS)
     target_include_directories(qm_test_pch SYSTEM PRIVATE
       $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
-  target_compile_options(qm_test_pch PRIVATE ${QM_TEST_COMPILE_OPTIONS})
+  qm_test_code(qm_test_pch)
   set_target_properties(qm_test_pch PROPERTIES AUTOMOC OFF)
   target_precompile_headers(qm_test_pch PRIVATE
     <QtCore/QtCore>
@@ -59,7 +76,7 @@ endif()
 # for the target is empty and is left without it (loading the header costs
 # seconds).
 function(qm_use_test_pch target)
-  target_compile_options(${target} PRIVATE ${QM_TEST_COMPILE_OPTIONS})
+  qm_test_code(${target})
   if(QM_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} REUSE_FROM qm_test_pch)
     set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
