@@ -146,21 +146,6 @@ bool ConfigStore::syncAll()
     return ok;
 }
 
-bool ConfigStore::isStoreFile(const QString &path) const
-{
-    const QStringList files = {StorePaths::globalFile(), StorePaths::factoryGlobalFile(),
-                               StorePaths::defaultProfileFile(), StorePaths::nameListFile()};
-    for (const QString &file : files) {
-        if (isSameFile(path, file))
-            return true;
-    }
-    for (int i = 0; i < StorePaths::profileCount; ++i) {
-        if (isSameFile(path, profileFileName(i)))
-            return true;
-    }
-    return false;
-}
-
 void ConfigStore::saveProfile(int profile, FileChooser &chooser)
 {
     if (!isProfileNumber(profile, "saveProfile"))
@@ -170,10 +155,8 @@ void ConfigStore::saveProfile(int profile, FileChooser &chooser)
                                                 QStringLiteral("pf"));
     if (target.isEmpty())
         return;
-    if (isStoreFile(target)) {
-        qDebug().noquote() << "saveProfile: refusing to export onto the setting file" << target;
+    if (isRefusedExportTarget(target, StorePaths::dataTree(), "saveProfile"))
         return;
-    }
     // The export holds the profile as it is now, pending writes included.
     m_profiles[profile]->sync();
     replaceFileWithCopy(m_profiles[profile]->fileName(), target);

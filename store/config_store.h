@@ -63,7 +63,6 @@ private:
     static bool isProfileNumber(int profile, const char *operation);
     void openGlobalStore();
     bool replaceProfileFile(int profile, const QByteArray &content);
-    bool isStoreFile(const QString &path) const;
     StoreFile &current() const;
 
     std::unique_ptr<StoreFile> m_factoryGlobal; // only while the global file reads factory values

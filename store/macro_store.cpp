@@ -64,17 +64,6 @@ void forEachProfile(ConfigStore &config, int count, const std::function<void(int
     config.setCurrentProfile(current);
 }
 
-bool isInside(const QString &path, const QString &folder)
-{
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty())
-        return false;
-    QFileInfo info(path);
-    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString full = info.exists() ? info.canonicalFilePath() : parent + QLatin1Char('/') + info.fileName();
-    return full == root || full.startsWith(root + QLatin1Char('/'));
-}
-
 } // namespace
 
 MacroStore::MacroStore(ConfigStore &config, QString folder)
@@ -235,11 +224,8 @@ bool MacroStore::exportMacro(const QString &name, FileChooser &chooser)
         qDebug().noquote() << "saveMacroFile: macro" << name << "has no file, nothing exported";
         return false;
     }
-    const QString dataTree = QFileInfo(m_folder).absolutePath();
-    if (isInside(target, dataTree)) {
-        qDebug().noquote() << "saveMacroFile: refusing to export into the data folder:" << target;
+    if (isRefusedExportTarget(target, QFileInfo(m_folder).absolutePath(), "saveMacroFile"))
         return false;
-    }
     return replaceFileWithCopy(source, target);
 }
 

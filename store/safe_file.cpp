@@ -21,7 +21,35 @@ QString canonicalName(const QString &path)
     return folder + QLatin1Char('/') + info.fileName();
 }
 
+// Where a write to path lands: QSaveFile follows links, also links whose
+// target does not exist yet, so this follows them the same way.
+QString landingName(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return canonicalName(info.filePath());
+}
+
 } // namespace
+
+bool landsInsideFolder(const QString &path, const QString &folder)
+{
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty() || path.isEmpty())
+        return false;
+    const QString full = landingName(path);
+    return full == root || full.startsWith(root + QLatin1Char('/'));
+}
+
+bool isRefusedExportTarget(const QString &target, const QString &dataTree, const char *operation)
+{
+    if (!landsInsideFolder(target, dataTree))
+        return false;
+    qDebug().noquote() << QString::fromLatin1(operation) + QLatin1Char(':') << "refusing to export into the data folder:"
+                       << target;
+    return true;
+}
 
 bool isSameFile(const QString &a, const QString &b)
 {

@@ -14,6 +14,16 @@
 // A name that does not exist yet is compared through its folder.
 bool isSameFile(const QString &a, const QString &b);
 
+// True when a write to path would land in folder or below it: links are
+// followed as a write follows them (a link whose target does not exist yet
+// included), and a name that does not exist yet is placed through its folder.
+bool landsInsideFolder(const QString &path, const QString &folder);
+
+// The rule of every export (a copy for the user): never into the data tree.
+// True, with a debug line naming the operation, when target would land
+// inside dataTree.
+bool isRefusedExportTarget(const QString &target, const QString &dataTree, const char *operation);
+
 // The whole content of a file, or nothing (with a debug line) when it cannot
 // be read or is larger than maxSize bytes.
 std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxSize = 16 * 1024 * 1024);

@@ -25,7 +25,7 @@ private:
     QString m_answer;
 };
 
-// Every writing settings operation; arguments: <profile to import>.
+// Every writing settings operation; arguments: <profile to import> <export target>.
 void settingsOperations(char **arguments)
 {
     bool loaded = true;
@@ -41,7 +41,7 @@ void settingsOperations(char **arguments)
         store.resetApconfig();
         FixedChooser importChooser(QString::fromLocal8Bit(arguments[0]));
         loaded = store.loadProfile(3, importChooser);
-        FixedChooser exportChooser(QStringLiteral("./modules/setting/export.pf"));
+        FixedChooser exportChooser(QString::fromLocal8Bit(arguments[1]));
         store.saveProfile(0, exportChooser);
         NameLists::updataNameList(0, {"Macro_0"});
         synced = store.syncAll();
@@ -79,7 +79,7 @@ struct Operations
 };
 
 const Operations kOperations[] = {
-    {"settings", "<profile to import>", 1, settingsOperations},
+    {"settings", "<profile to import> <export target>", 2, settingsOperations},
     {"macros", "<macro to import> <export target>", 2, macroAndRecoilOperations},
 };
 
