@@ -77,6 +77,11 @@ void TestStoreReadOnly::writesFailSoftly()
     QVERIFY2(run.succeeded, run.err.constData());
     QCOMPARE(run.out.trimmed(), QByteArray("loaded=0 synced=0"));
     QVERIFY2(run.err.contains("Cannot write setting file ./modules/setting/p1.bin"), run.err.constData());
+    // The line says why: as another user the folder's mode refuses, in the
+    // private mount the file system is read-only.
+    QVERIFY2(QString::fromLocal8Bit(run.err).contains(QRegularExpression(
+                 R"(Cannot write setting file \./modules/setting/p1\.bin \((no permission|read-only file system)\))")),
+             run.err.constData());
     QVERIFY2(run.err.contains("Cannot replace ./modules/setting/p2.bin"), run.err.constData());
     QVERIFY2(run.err.contains("Cannot replace " + tree.path("ro/export.pf").toUtf8()), run.err.constData());
     QCOMPARE(tree.bytes("ro/export.pf"), QByteArray("an older export"));
