@@ -1,17 +1,27 @@
 #include "data_location.h"
 
+#include "store/safe_file.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
+
+// The seeding record: its first line, then one path a line (relative to
+// modules/, '/' between folders) of every file ever seeded.
+const char kRecordHeader[] = "# quilla-mouse seeding record 1";
+constexpr qint64 kMaxRecordSize = 4 * 1024 * 1024;
 
 bool writableFolder(const QString &path)
 {
@@ -33,7 +43,23 @@ bool differs(const QString &a, const QString &b)
     return fa.size() != fb.size() || fa.readAll() != fb.readAll();
 }
 
-bool copyMissing(const QString &from, const QString &to)
+// A path the record can hold and that stays inside modules/.
+bool isRecordablePath(const QString &relative)
+{
+    if (relative.isEmpty() || relative.startsWith(QLatin1Char('/')) || relative.contains(QLatin1Char('\n'))
+        || relative.contains(QLatin1Char('\r')) || relative.contains(QChar(0)))
+        return false;
+    const QStringList parts = relative.split(QLatin1Char('/'));
+    return std::none_of(parts.begin(), parts.end(), [](const QString &part) {
+        return part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..");
+    });
+}
+
+// Copies each file of `from` into `to` unless it was seeded before (listed in
+// `seededBefore`) or `to` has a file of that name; language files are copied
+// whenever they differ. Every file that `to` now holds from `from`, or held
+// already under that name, is added to `seeded`.
+bool copyMissing(const QString &from, const QString &to, const QSet<QString> &seededBefore, QSet<QString> *seeded)
 {
     bool ok = true;
     QDir target(to);
@@ -49,8 +75,17 @@ bool copyMissing(const QString &from, const QString &to)
             ok = QDir().mkpath(dest) && ok;
             continue;
         }
-        if (QFileInfo::exists(dest) && !(refreshesFromInstall(relative) && differs(source, dest)))
+        if (!isRecordablePath(relative)) {
+            qWarning() << "Not seeding" << source << ": its name cannot be recorded";
             continue;
+        }
+        const bool refreshes = refreshesFromInstall(relative);
+        if (!refreshes && seededBefore.contains(relative))
+            continue; // seeded once; if it is gone, the user deleted it
+        if (QFileInfo::exists(dest) && !(refreshes && differs(source, dest))) {
+            seeded->insert(relative);
+            continue;
+        }
         QDir().mkpath(QFileInfo(dest).path());
         // Copy beside the target and rename, so a crash never leaves a
         // half-written file that would then count as "the user's".
@@ -65,8 +100,77 @@ bool copyMissing(const QString &from, const QString &to)
             continue;
         }
         QFile(dest).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        seeded->insert(relative);
     }
     return ok;
+}
+
+// Every file of the installed tree, as the record names it.
+QSet<QString> installedFiles(const QString &installed)
+{
+    QSet<QString> files;
+    QDirIterator it(installed, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relative = QDir(installed).relativeFilePath(it.next());
+        if (isRecordablePath(relative))
+            files.insert(relative);
+    }
+    return files;
+}
+
+enum class RecordState { Missing, Sound, Damaged };
+
+// Reads the record into `entries`; why, when it is damaged.
+RecordState readRecord(const QString &path, QSet<QString> *entries, QString *why)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return RecordState::Missing;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("cannot be read");
+        return RecordState::Damaged;
+    }
+    if (file.size() > kMaxRecordSize) {
+        *why = QStringLiteral("is damaged (larger than %1 bytes)").arg(kMaxRecordSize);
+        return RecordState::Damaged;
+    }
+    const QByteArray bytes = file.readAll();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError() || !bytes.endsWith('\n')) {
+        *why = QStringLiteral("is damaged (not whole UTF-8 text)");
+        return RecordState::Damaged;
+    }
+    QStringList lines = text.split(QLatin1Char('\n'));
+    lines.removeLast(); // after the final line break
+    if (lines.isEmpty() || lines.takeFirst() != QLatin1String(kRecordHeader)) {
+        *why = QStringLiteral("is damaged (no record header)");
+        return RecordState::Damaged;
+    }
+    for (const QString &line : std::as_const(lines)) {
+        if (!isRecordablePath(line)) {
+            *why = QStringLiteral("is damaged (a line that names no file of the tree)");
+            return RecordState::Damaged;
+        }
+        entries->insert(line);
+    }
+    return RecordState::Sound;
+}
+
+// Written whole beside the old record and renamed over it.
+bool writeRecord(const QString &path, const QSet<QString> &entries)
+{
+    QStringList sorted(entries.begin(), entries.end());
+    sorted.sort();
+    QByteArray bytes = QByteArray(kRecordHeader) + '\n';
+    for (const QString &entry : std::as_const(sorted))
+        bytes += entry.toUtf8() + '\n';
+    QString problem;
+    if (writeFileReplacing(path, bytes, &problem))
+        return true;
+    qWarning().noquote() << "Could not write the seeding record" << path << ":" << problem;
+    return false;
 }
 
 } // namespace
@@ -81,17 +185,26 @@ QString defaultUserDataDir()
     return base + QStringLiteral("/quilla-mouse");
 }
 
+QString seedingRecordFile(const QString &userModules)
+{
+    return QFileInfo(userModules).absolutePath() + QStringLiteral("/seeded.list");
+}
+
 bool seedUserTree(const QString &installedModules, const QString &userModules)
 {
+    const QString record = seedingRecordFile(userModules);
     if (!QFileInfo(userModules).isDir()) {
-        // First start: the whole tree appears at once or not at all.
+        // First start: the whole tree appears at once or not at all; the
+        // record follows (without it, the next start records the installed
+        // tree and copies nothing, which is right for a whole tree too).
         const QString parent = QFileInfo(userModules).absolutePath();
         if (!QDir().mkpath(parent))
             return false;
         QTemporaryDir temp(parent + QStringLiteral("/.modules-XXXXXX"));
         if (!temp.isValid())
             return false;
-        if (!copyMissing(installedModules, temp.path()))
+        QSet<QString> seeded;
+        if (!copyMissing(installedModules, temp.path(), {}, &seeded))
             return false;
         if (!QDir().rename(temp.path(), userModules)) {
             if (!QFileInfo(userModules).isDir())
@@ -100,10 +213,38 @@ bool seedUserTree(const QString &installedModules, const QString &userModules)
         } else {
             temp.setAutoRemove(false);
             QFile(userModules).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            return true;
+            return writeRecord(record, seeded);
         }
     }
-    return copyMissing(installedModules, userModules);
+
+    QSet<QString> seededBefore;
+    QString why;
+    const RecordState state = readRecord(record, &seededBefore, &why);
+    switch (state) {
+    case RecordState::Sound:
+        break;
+    case RecordState::Missing:
+        // Seeded by a version without the record: what the tree lacks now,
+        // the user deleted.
+        qDebug().noquote() << "No seeding record" << record << ": recording the installed tree, copying nothing";
+        seededBefore = installedFiles(installedModules);
+        break;
+    case RecordState::Damaged:
+        // Copying everything again would bring back what the user deleted;
+        // taking every installed file as seeded at worst misses a file an
+        // upgrade brought while the record was damaged.
+        qWarning().noquote() << "The seeding record" << record << why
+                             << ": taking every installed file as seeded, nothing is copied back";
+        seededBefore = installedFiles(installedModules);
+        break;
+    }
+    QSet<QString> seeded;
+    const bool copied = copyMissing(installedModules, userModules, seededBefore, &seeded);
+    QSet<QString> entries = seededBefore;
+    entries.unite(seeded);
+    if (state == RecordState::Sound && entries == seededBefore)
+        return copied;
+    return writeRecord(record, entries) && copied;
 }
 
 QString chooseWorkingDirectory(const QString &executableDir, const QString &userDataDir)

@@ -8,9 +8,11 @@
 // portable copy). Otherwise (an installed copy) the per-user data folder is
 // used: its own modules/ tree is seeded from the installed one, whole through
 // a temporary folder and a rename on first start, and afterwards by copying
-// each installed file the user does not have yet. Files the user has are
-// never overwritten, so upgrades keep profiles and macros; only the language
-// files, which the program never writes, follow the installed ones.
+// each installed file that was never seeded before. A record beside
+// modules/ ("seeded.list") lists every file seeded, so a file the user
+// deleted stays deleted. Files the user has are never overwritten, so
+// upgrades keep profiles and macros; only the language files, which the
+// program never writes, follow the installed ones (also when deleted).
 namespace DataLocation {
 
 // `userDataDir` empty means $XDG_DATA_HOME/quilla-mouse (default
@@ -20,9 +22,16 @@ QString chooseWorkingDirectory(const QString &executableDir, const QString &user
 
 QString defaultUserDataDir();
 
-// Copies into `userModules` every file of `installedModules` that it lacks,
-// and refreshes the language files (i18n/), which the program never writes.
-// Returns false when something could not be copied.
+// Copies into `userModules` every file of `installedModules` that was never
+// seeded and that it lacks, refreshes the language files (i18n/), and
+// records what was seeded (written whole, through a temporary file and a
+// rename). A tree without a record (seeded by an earlier version) gets a
+// record of the installed tree and nothing copied; so does a tree whose
+// record is damaged, so that nothing the user deleted comes back. Returns
+// false when something could not be copied or the record not written.
 bool seedUserTree(const QString &installedModules, const QString &userModules);
+
+// The seeding record of a per-user tree: "seeded.list" beside modules/.
+QString seedingRecordFile(const QString &userModules);
 
 } // namespace DataLocation

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QSettings>
@@ -61,6 +62,7 @@ Widget::Widget(QWidget *parent, const CommandLine &options)
     connect(m_controller, &Ui_Controler::quitRequested, this, &Widget::exitSYS);
     m_controller->setupUi(this, &m_hid);
     view()->setDevice(&m_hid);
+    connect(view(), &myQQuickView::writeFailed, this, &Widget::writeFailed);
 
     m_checkTimer->onTimeout = [this] { checkDevice(); };
 
@@ -251,6 +253,11 @@ void Widget::showTrayNotice(const QString &title, const QString &text)
 {
     if (m_trayIcon)
         m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
+}
+
+void Widget::writeFailed(const QString &file, const QString &problem)
+{
+    showTrayNotice(tr("Not saved"), tr("%1 could not be saved: %2.").arg(QFileInfo(file).fileName(), problem));
 }
 
 void Widget::dpiStageReported(int stage)

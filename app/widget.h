@@ -69,6 +69,8 @@ public slots:
     void checkDevice();
     void exitSYS();
     void receiveMessage(const QString &message);
+    // A tray notice that a write the user asked for failed.
+    void writeFailed(const QString &file, const QString &problem);
 
 signals:
     void deviceChecked(bool accepted);

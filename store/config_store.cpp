@@ -24,9 +24,10 @@ QString xySensitiveKey(const QVariant &index)
 ConfigStore::ConfigStore()
 {
     openGlobalStore();
-    m_default = std::make_unique<StoreFile>(StorePaths::defaultProfileFile(), StorePaths::profileGroups(), nullptr);
+    m_default = std::make_unique<StoreFile>(StorePaths::defaultProfileFile(), StorePaths::profileGroups(), nullptr,
+                                            StoreFile::Missing::IsDamage, &m_writeFailures);
     for (int i = 0; i < StorePaths::profileCount; ++i)
-        m_profiles[i] = std::make_unique<StoreFile>(profileFileName(i), StorePaths::profileGroups(), m_default.get());
+        m_profiles[i] = openProfileFile(profileFileName(i));
     m_currentProfile = 0;
 
     m_isColorful = getGlobalData(QStringLiteral("mouse/isColorful")).toBool();
@@ -44,14 +45,22 @@ ConfigStore::~ConfigStore()
     m_factoryGlobal.reset();
 }
 
+std::unique_ptr<StoreFile> ConfigStore::openProfileFile(const QString &path) const
+{
+    return std::make_unique<StoreFile>(path, StorePaths::profileGroups(), m_default.get(), StoreFile::Missing::IsDamage,
+                                       &m_writeFailures);
+}
+
 void ConfigStore::openGlobalStore()
 {
     m_global.reset();
     m_factoryGlobal.reset();
     const FileHealth health = outlineSettingsFile(StorePaths::globalFile(), StorePaths::globalGroups()).health;
     if (health != FileHealth::Sound)
-        m_factoryGlobal = std::make_unique<StoreFile>(StorePaths::factoryGlobalFile(), StorePaths::globalGroups(), nullptr);
-    m_global = std::make_unique<StoreFile>(StorePaths::globalFile(), StorePaths::globalGroups(), m_factoryGlobal.get());
+        m_factoryGlobal = std::make_unique<StoreFile>(StorePaths::factoryGlobalFile(), StorePaths::globalGroups(), nullptr,
+                                                      StoreFile::Missing::IsDamage, &m_writeFailures);
+    m_global = std::make_unique<StoreFile>(StorePaths::globalFile(), StorePaths::globalGroups(), m_factoryGlobal.get(),
+                                           StoreFile::Missing::IsDamage, &m_writeFailures);
 }
 
 QString ConfigStore::profileFileName(int profile)
@@ -125,7 +134,9 @@ void ConfigStore::resetApconfig()
     // takes its place, so it never writes stale keys over the new file.
     m_global.reset();
     m_factoryGlobal.reset();
-    writeFileReplacing(target, *content);
+    QString problem;
+    if (!writeFileReplacing(target, *content, &problem))
+        m_writeFailures(target, problem);
     openGlobalStore();
 }
 
@@ -146,21 +157,6 @@ bool ConfigStore::syncAll()
     return ok;
 }
 
-bool ConfigStore::isStoreFile(const QString &path) const
-{
-    const QStringList files = {StorePaths::globalFile(), StorePaths::factoryGlobalFile(),
-                               StorePaths::defaultProfileFile(), StorePaths::nameListFile()};
-    for (const QString &file : files) {
-        if (isSameFile(path, file))
-            return true;
-    }
-    for (int i = 0; i < StorePaths::profileCount; ++i) {
-        if (isSameFile(path, profileFileName(i)))
-            return true;
-    }
-    return false;
-}
-
 void ConfigStore::saveProfile(int profile, FileChooser &chooser)
 {
     if (!isProfileNumber(profile, "saveProfile"))
@@ -170,13 +166,15 @@ void ConfigStore::saveProfile(int profile, FileChooser &chooser)
                                                 QStringLiteral("pf"));
     if (target.isEmpty())
         return;
-    if (isStoreFile(target)) {
-        qDebug().noquote() << "saveProfile: refusing to export onto the setting file" << target;
+    if (isRefusedExportTarget(target, StorePaths::dataTree(), "saveProfile")) {
+        m_writeFailures(target, exportIntoDataTreeProblem());
         return;
     }
     // The export holds the profile as it is now, pending writes included.
     m_profiles[profile]->sync();
-    replaceFileWithCopy(m_profiles[profile]->fileName(), target);
+    QString problem;
+    if (!replaceFileWithCopy(m_profiles[profile]->fileName(), target, &problem) && !problem.isEmpty())
+        m_writeFailures(target, problem);
 }
 
 bool ConfigStore::loadProfile(int profile, FileChooser &chooser)
@@ -244,8 +242,11 @@ bool ConfigStore::replaceProfileFile(int profile, const QByteArray &content)
     // Written and released before the rename: a store released later would
     // write its stale keys over the new file.
     slot.reset();
-    const bool replaced = writeFileReplacing(target, content);
-    slot = std::make_unique<StoreFile>(target, StorePaths::profileGroups(), m_default.get());
+    QString problem;
+    const bool replaced = writeFileReplacing(target, content, &problem);
+    if (!replaced)
+        m_writeFailures(target, problem);
+    slot = openProfileFile(target);
     return replaced;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_chooser.h"
+#include "write_failure.h"
 
 #include <QString>
 #include <QVariant>
@@ -21,6 +22,10 @@ class StoreFile;
 // file (reset, import, copy, export, global reset) writes a temporary file
 // beside it and renames it over the old one; the store object of a replaced
 // file is written and released before the rename and reopened after it.
+// A file of the data tree that is a symbolic link is never written through.
+// Every write that fails (or is refused for a link) gives a debug line that
+// says why and goes to the write failure report, which the program points at
+// the user.
 class ConfigStore
 {
 public:
@@ -59,13 +64,19 @@ public:
     // Writes every pending change now; false when one could not be written.
     bool syncAll();
 
+    // Where failed writes of this store (and of the macro, recoil and name
+    // list stores working with it) are reported.
+    const WriteFailureReport &writeFailures() const { return m_writeFailures; }
+    void setWriteFailureHandler(WriteFailureReport::Handler handler) { m_writeFailures.setHandler(std::move(handler)); }
+
 private:
     static bool isProfileNumber(int profile, const char *operation);
     void openGlobalStore();
     bool replaceProfileFile(int profile, const QByteArray &content);
-    bool isStoreFile(const QString &path) const;
     StoreFile &current() const;
+    std::unique_ptr<StoreFile> openProfileFile(const QString &path) const;
 
+    WriteFailureReport m_writeFailures; // outlives the store files that report to it
     std::unique_ptr<StoreFile> m_factoryGlobal; // only while the global file reads factory values
     std::unique_ptr<StoreFile> m_global;
     std::unique_ptr<StoreFile> m_default;

@@ -5,7 +5,9 @@
 #include "file_name_check.h"
 #include "safe_file.h"
 #include "settings_file_check.h"
+#include "settings_save.h"
 #include "stored_value.h"
+#include "write_failure.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -16,6 +18,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 
 namespace {
@@ -28,15 +31,26 @@ const QStringList &macroGroups()
 
 // Applies edits to a macro file through the settings library, which writes
 // the whole file to a temporary file beside it and renames that over the old
-// one (atomic sync), so a failed write leaves the old file as it was.
-bool editMacroFile(const QString &path, const std::function<void(QSettings &)> &edit)
+// one (atomic sync), checked by saveSettings, so a failed write leaves the
+// old file as it was. A macro file that is a symbolic link is not touched.
+bool editMacroFile(const QString &path, const WriteFailureReport &report,
+                   const std::function<void(QSettings &)> &edit)
 {
+    const auto fail = [&](const QString &problem) {
+        qWarning().noquote() << "Cannot write macro file" << path << "(" + problem + ")";
+        report(path, problem);
+        return false;
+    };
+    if (isSymbolicLink(path))
+        return fail(linkRefusedProblem());
     QSettings settings(path, QSettings::IniFormat);
     settings.setAtomicSyncRequired(true);
     edit(settings);
-    settings.sync();
+    const SettingsSave save = saveSettings(settings);
+    if (!save.saved)
+        return fail(save.problem);
     if (settings.status() != QSettings::NoError) {
-        qWarning().noquote() << "Cannot write macro file" << path;
+        qWarning().noquote() << "Cannot write macro file" << path << "(the old file could not be read)";
         return false;
     }
     return true;
@@ -62,17 +76,6 @@ void forEachProfile(ConfigStore &config, int count, const std::function<void(int
         visit(profile);
     }
     config.setCurrentProfile(current);
-}
-
-bool isInside(const QString &path, const QString &folder)
-{
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty())
-        return false;
-    QFileInfo info(path);
-    const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString full = info.exists() ? info.canonicalFilePath() : parent + QLatin1Char('/') + info.fileName();
-    return full == root || full.startsWith(root + QLatin1Char('/'));
 }
 
 } // namespace
@@ -119,7 +122,7 @@ bool MacroStore::createMacroIni(const QString &name, uint macroIndex)
         return false;
     }
     QDir().mkpath(m_folder);
-    return editMacroFile(fileName(name), [&](QSettings &settings) {
+    return editMacroFile(fileName(name), m_config.writeFailures(), [&](QSettings &settings) {
         settings.setValue(QStringLiteral("config/index"), macroIndex);
         settings.setValue(QStringLiteral("config/total"), 0);
         settings.setValue(QStringLiteral("config/repeat"), 1);
@@ -136,7 +139,7 @@ bool MacroStore::saveMacroIni(const QString &name, const QStringList &macros, co
                            << kMaxActions << "- not saved";
         return false;
     }
-    return editMacroFile(fileName(name), [&](QSettings &settings) {
+    return editMacroFile(fileName(name), m_config.writeFailures(), [&](QSettings &settings) {
         settings.remove(QStringLiteral("macro"));
         settings.setValue(QStringLiteral("config/total"), macros.size());
         settings.setValue(QStringLiteral("config/repeat"), StoredValue::toWritable(repeat));
@@ -209,12 +212,18 @@ bool MacroStore::importMacro(const QString &name, FileChooser &chooser)
     // never replaces a file that appeared meanwhile.
     QDir().mkpath(m_folder);
     QTemporaryFile temporary(m_folder + QStringLiteral("/.import-XXXXXX"));
+    errno = 0;
     if (!temporary.open() || temporary.write(*bytes) != bytes->size() || !temporary.flush()) {
-        qWarning().noquote() << "loadMacroFile: cannot write into" << m_folder << ":" << temporary.errorString();
+        const QString problem = describeWriteError(errno);
+        qWarning().noquote() << "loadMacroFile: cannot write into" << m_folder << ":" << problem;
+        m_config.writeFailures()(fileName(name), problem);
         return false;
     }
+    errno = 0;
     if (!temporary.rename(fileName(name))) {
-        qWarning().noquote() << "loadMacroFile: cannot place" << fileName(name) << ":" << temporary.errorString();
+        const QString problem = describeWriteError(errno);
+        qWarning().noquote() << "loadMacroFile: cannot place" << fileName(name) << ":" << problem;
+        m_config.writeFailures()(fileName(name), problem);
         return false;
     }
     temporary.setAutoRemove(false);
@@ -235,12 +244,16 @@ bool MacroStore::exportMacro(const QString &name, FileChooser &chooser)
         qDebug().noquote() << "saveMacroFile: macro" << name << "has no file, nothing exported";
         return false;
     }
-    const QString dataTree = QFileInfo(m_folder).absolutePath();
-    if (isInside(target, dataTree)) {
-        qDebug().noquote() << "saveMacroFile: refusing to export into the data folder:" << target;
+    if (isRefusedExportTarget(target, QFileInfo(m_folder).absolutePath(), "saveMacroFile")) {
+        m_config.writeFailures()(target, exportIntoDataTreeProblem());
         return false;
     }
-    return replaceFileWithCopy(source, target);
+    QString problem;
+    if (replaceFileWithCopy(source, target, &problem))
+        return true;
+    if (!problem.isEmpty())
+        m_config.writeFailures()(target, problem);
+    return false;
 }
 
 bool MacroStore::renameMacro(const QString &oldname, const QString &newname)

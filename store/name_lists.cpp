@@ -45,7 +45,7 @@ QVariantList getNameList(const QVariant &type)
     return StoredValue::asList(stored);
 }
 
-QVariant updataNameList(const QVariant &type, const QStringList &nameList)
+QVariant updataNameList(const QVariant &type, const QStringList &nameList, const WriteFailureReport *report)
 {
     const std::optional<QString> key = keyOfType(type, "updataNameList");
     if (!key)
@@ -57,7 +57,8 @@ QVariant updataNameList(const QVariant &type, const QStringList &nameList)
     // The settings library writes the whole file to a temporary file in the
     // same folder and renames it over name.bin (atomic sync is required, so
     // it never writes into the old file directly).
-    StoreFile names(StorePaths::nameListFile(), StorePaths::nameListGroups(), nullptr, StoreFile::Missing::IsEmpty);
+    StoreFile names(StorePaths::nameListFile(), StorePaths::nameListGroups(), nullptr, StoreFile::Missing::IsEmpty,
+                    report);
     if (list.isEmpty())
         names.remove(*key);
     else

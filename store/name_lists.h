@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QVariantList>
 
+class WriteFailureReport;
+
 // Ordered name lists in "./modules/setting/name.bin": type 0 macros
 // ("macro/macroName"), 1 guns ("gun/gunName"), 2 profiles
 // ("profile/profileName"), 3 "gun/selectGun". A one-entry list is stored with
@@ -13,5 +15,6 @@ namespace NameLists {
 inline constexpr const char *dummyEntry = "loaderzevrit";
 
 QVariantList getNameList(const QVariant &type);
-QVariant updataNameList(const QVariant &type, const QStringList &nameList); // always true
+// Always true; a failed write goes to the report, when given.
+QVariant updataNameList(const QVariant &type, const QStringList &nameList, const WriteFailureReport *report = nullptr);
 } // namespace NameLists

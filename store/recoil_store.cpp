@@ -1,6 +1,9 @@
 #include "recoil_store.h"
 
+#include "safe_file.h"
+#include "settings_save.h"
 #include "stored_value.h"
+#include "write_failure.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -17,21 +20,6 @@ QString recordKey(const QString &name)
     return QStringLiteral("gunData/") + name;
 }
 
-// Applies edits through the settings library's atomic sync: a temporary
-// file beside the target renamed over it.
-bool editFile(const QString &path, const std::function<void(QSettings &)> &edit)
-{
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setAtomicSyncRequired(true);
-    edit(settings);
-    settings.sync();
-    if (settings.status() != QSettings::NoError) {
-        qWarning().noquote() << "Cannot write recoil data" << path;
-        return false;
-    }
-    return true;
-}
-
 // A record holding a value with no text form (a script value) would be
 // written as an opaque blob that reads back as nothing.
 bool isStorableRecord(const QString &name, const QVariantList &record)
@@ -44,9 +32,35 @@ bool isStorableRecord(const QString &name, const QVariantList &record)
 
 } // namespace
 
-RecoilStore::RecoilStore(QString path)
+RecoilStore::RecoilStore(QString path, const WriteFailureReport *report)
     : m_path(std::move(path))
+    , m_report(report)
 {
+}
+
+// Applies edits through the settings library's atomic sync (a temporary file
+// beside the target renamed over it), checked by saveSettings.
+bool RecoilStore::edit(const std::function<void(QSettings &)> &change) const
+{
+    const auto fail = [&](const QString &problem) {
+        qWarning().noquote() << "Cannot write recoil data" << m_path << "(" + problem + ")";
+        if (m_report)
+            (*m_report)(m_path, problem);
+        return false;
+    };
+    if (isSymbolicLink(m_path))
+        return fail(linkRefusedProblem());
+    QSettings settings(m_path, QSettings::IniFormat);
+    settings.setAtomicSyncRequired(true);
+    change(settings);
+    const SettingsSave save = saveSettings(settings);
+    if (!save.saved)
+        return fail(save.problem);
+    if (settings.status() != QSettings::NoError) {
+        qWarning().noquote() << "Cannot write recoil data" << m_path << "(the old file could not be read)";
+        return false;
+    }
+    return true;
 }
 
 bool RecoilStore::exists() const
@@ -65,7 +79,7 @@ bool RecoilStore::save(const QString &index, const QVariantList &src6)
 {
     if (index.isEmpty() || !exists() || !isStorableRecord(index, src6))
         return false;
-    return editFile(m_path, [&](QSettings &settings) {
+    return edit([&](QSettings &settings) {
         settings.setValue(recordKey(index), StoredValue::toWritable(src6));
     });
 }
@@ -95,7 +109,7 @@ bool RecoilStore::modify(int modifyType, const QVariantList &src6)
     if (name.isEmpty())
         return false;
     if (modifyType == 0)
-        return editFile(m_path, [&](QSettings &settings) { settings.remove(recordKey(name)); });
+        return edit([&](QSettings &settings) { settings.remove(recordKey(name)); });
     if (modifyType != 1)
         return false;
     if (src6.size() < 7) {
@@ -104,7 +118,7 @@ bool RecoilStore::modify(int modifyType, const QVariantList &src6)
     }
     if (!isStorableRecord(name, src6))
         return false;
-    return editFile(m_path, [&](QSettings &settings) {
+    return edit([&](QSettings &settings) {
         settings.remove(recordKey(src6.at(6).toString()));
         settings.setValue(recordKey(name), StoredValue::toWritable(src6.mid(1, 5)));
     });

@@ -4,15 +4,27 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
+class QSettings;
+class WriteFailureReport;
+
 // The recoil data of the guns: "./modules/gun/gunData.bin", section
 // [gunData], one record (name, key, period, x, y, times) per key. The file
 // comes with the program and is never created here: when it is missing,
 // writes do nothing and reads give empty results. Writes go to a temporary
-// file beside it that is renamed over it.
+// file beside it that is renamed over it (checked by saveSettings); a file
+// that is a symbolic link is never written through. Failed writes go to the
+// report, when given.
 class RecoilStore
 {
 public:
-    explicit RecoilStore(QString path = QStringLiteral("./modules/gun/gunData.bin"));
+    explicit RecoilStore(QString path = defaultPath(), const WriteFailureReport *report = nullptr);
+    explicit RecoilStore(const WriteFailureReport *report)
+        : RecoilStore(defaultPath(), report)
+    {
+    }
+    static QString defaultPath() { return QStringLiteral("./modules/gun/gunData.bin"); }
 
     bool exists() const;
     // Writes src6 under "gunData/" + index.
@@ -27,5 +39,8 @@ public:
     bool modify(int modifyType, const QVariantList &src6);
 
 private:
+    bool edit(const std::function<void(QSettings &)> &change) const;
+
     QString m_path;
+    const WriteFailureReport *m_report;
 };

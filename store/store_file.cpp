@@ -1,28 +1,67 @@
 #include "store_file.h"
 
+#include "safe_file.h"
+#include "settings_save.h"
 #include "stored_value.h"
 
 #include <QDebug>
+#include <QEvent>
 
-StoreFile::StoreFile(const QString &path, const QStringList &knownGroups, const StoreFile *fallback, Missing missing)
-    : m_path(path)
-    , m_fallback(fallback)
+// The settings library writes its changes by itself a moment after they
+// were made (an update request it posts to itself). This filter takes that
+// request and writes through the store instead, so every write is checked.
+class StoreFile::DelayedWriteFilter final : public QObject
 {
-    const SettingsOutline outline = outlineSettingsFile(path, knownGroups);
+public:
+    explicit DelayedWriteFilter(StoreFile &store)
+        : m_store(store)
+    {
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        m_store.sync();
+        return true;
+    }
+
+private:
+    StoreFile &m_store;
+};
+
+StoreFile::StoreFile(const QString &path, const QStringList &knownGroups, const StoreFile *fallback, Missing missing,
+                     const WriteFailureReport *report)
+    : m_path(path)
+    , m_knownGroups(knownGroups)
+    , m_missing(missing)
+    , m_delayedWriteFilter(std::make_unique<DelayedWriteFilter>(*this))
+    , m_fallback(fallback)
+    , m_report(report)
+{
+    open();
+    inspect(true);
+}
+
+// Takes health, cut-off key and fallback reading from the file as it is.
+void StoreFile::inspect(bool announce)
+{
+    const SettingsOutline outline = outlineSettingsFile(m_path, m_knownGroups);
     m_health = outline.health;
     m_cutKey = outline.cutKey;
-    open();
+    m_readsFallback = false;
+    m_noiseDropped = false;
     if (m_health == FileHealth::Sound && m_settings->status() == QSettings::FormatError)
         m_health = FileHealth::Malformed;
     if (m_health == FileHealth::Sound)
         return;
-    if (missing == Missing::IsEmpty && (m_health == FileHealth::Missing || m_health == FileHealth::Empty)) {
+    if (m_missing == Missing::IsEmpty && (m_health == FileHealth::Missing || m_health == FileHealth::Empty)) {
         m_health = FileHealth::Sound;
         return;
     }
     m_readsFallback = m_fallback != nullptr;
-    qWarning().noquote() << "Setting file" << path << "is" << describeHealth(m_health) + QLatin1Char(':')
-                         << (m_readsFallback ? "reading factory values for what it lacks" : "reading what it holds");
+    if (announce)
+        qWarning().noquote() << "Setting file" << m_path << "is" << describeHealth(m_health) + QLatin1Char(':')
+                             << (m_readsFallback ? "reading factory values for what it lacks" : "reading what it holds");
 }
 
 StoreFile::~StoreFile()
@@ -34,6 +73,7 @@ void StoreFile::open()
 {
     m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
     m_settings->setAtomicSyncRequired(true);
+    m_settings->installEventFilter(m_delayedWriteFilter.get());
     m_settings->sync(); // reads now, so a file the library cannot parse shows in status()
 }
 
@@ -51,6 +91,14 @@ QVariant StoreFile::value(const QString &key) const
     return m_settings->value(key);
 }
 
+bool StoreFile::refusesLink()
+{
+    if (!isSymbolicLink(m_path))
+        return false;
+    reportWriteFailure(linkRefusedProblem());
+    return true;
+}
+
 void StoreFile::setValue(const QString &key, const QVariant &value)
 {
     if (!StoredValue::isStorable(value)) {
@@ -58,28 +106,51 @@ void StoreFile::setValue(const QString &key, const QVariant &value)
                              << value.metaType().name() << "has no stored form; the key keeps its value";
         return;
     }
+    if (refusesLink())
+        return;
     prepareForWrite();
     m_settings->setValue(key, StoredValue::toWritable(value));
+    m_changed = true;
 }
 
 void StoreFile::remove(const QString &key)
 {
+    if (refusesLink())
+        return;
     prepareForWrite();
     m_settings->remove(key);
+    m_changed = true;
 }
 
 bool StoreFile::sync()
 {
-    m_settings->sync();
-    // A format error only says that the old content could not be parsed;
-    // the write itself went through.
-    if (m_settings->status() != QSettings::AccessError)
+    // A file that became a link with nothing to write: nothing to refuse.
+    if (!m_changed && isSymbolicLink(m_path))
         return true;
-    if (!m_writeFailureReported) {
-        m_writeFailureReported = true;
-        qWarning().noquote() << "Cannot write setting file" << m_path << "(no write access)";
+    const SettingsSave save = saveSettings(*m_settings);
+    if (save.saved) {
+        m_changed = false;
+        m_writeFailureReported = false;
+        return true;
     }
+    if (save.restored) {
+        // The file holds what it held before the changes, and so does the
+        // store now.
+        m_changed = false;
+        inspect(false);
+    }
+    reportWriteFailure(save.problem);
     return false;
+}
+
+void StoreFile::reportWriteFailure(const QString &problem)
+{
+    if (m_writeFailureReported)
+        return;
+    m_writeFailureReported = true;
+    qWarning().noquote() << "Cannot write setting file" << m_path << "(" + problem + ")";
+    if (m_report)
+        (*m_report)(m_path, problem);
 }
 
 void StoreFile::prepareForWrite()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings_file_check.h"
+#include "write_failure.h"
 
 #include <QSettings>
 #include <QString>
@@ -18,14 +19,20 @@
 // - the first write into a damaged file first takes over those values
 //   (dropping what was read from binary or foreign content), so the file
 //   becomes whole;
-// - a write that cannot reach the disk is reported once.
+// - a write that cannot reach the disk is reported once (a debug line that
+//   says why, and the report, if given) until a write succeeds again; the
+//   file keeps its old content (see saveSettings), and changes go to disk
+//   only through sync(), which the settings library's own delayed write
+//   is routed through;
+// - a file that is a symbolic link is never written through: changes to it
+//   are refused and reported.
 class StoreFile
 {
 public:
     enum class Missing { IsDamage, IsEmpty };
 
     StoreFile(const QString &path, const QStringList &knownGroups, const StoreFile *fallback,
-              Missing missing = Missing::IsDamage);
+              Missing missing = Missing::IsDamage, const WriteFailureReport *report = nullptr);
     ~StoreFile(); // writes pending changes now
     StoreFile(const StoreFile &) = delete;
     StoreFile &operator=(const StoreFile &) = delete;
@@ -41,17 +48,27 @@ public:
     QSettings *settings() { return m_settings.get(); }
 
 private:
+    class DelayedWriteFilter;
+
+    bool refusesLink();
+    void reportWriteFailure(const QString &problem);
+    void inspect(bool announce);
     void prepareForWrite();
     void takeOverFallbackValues();
     bool holds(const QString &key) const;
     void open();
 
     QString m_path;
+    QStringList m_knownGroups;
+    Missing m_missing;
+    std::unique_ptr<QObject> m_delayedWriteFilter; // outlives m_settings
     std::unique_ptr<QSettings> m_settings;
     const StoreFile *m_fallback;
+    const WriteFailureReport *m_report;
     FileHealth m_health = FileHealth::Sound;
     QString m_cutKey; // key of a cut-off last line: its value is not trusted
     bool m_readsFallback = false;
     bool m_writeFailureReported = false;
     bool m_noiseDropped = false;
+    bool m_changed = false; // changes not written yet
 };

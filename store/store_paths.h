@@ -6,6 +6,8 @@
 // Locations of the setting files, relative to the working directory (the
 // program makes the folder that holds "modules/" the working directory).
 namespace StorePaths {
+// The data tree: everything the program keeps lies below it.
+inline QString dataTree() { return QStringLiteral("./modules"); }
 inline QString globalFile() { return QStringLiteral("./modules/setting/apConfig.bin"); }
 inline QString factoryGlobalFile() { return QStringLiteral("./modules/setting/apConfigD.bin"); }
 inline QString defaultProfileFile() { return QStringLiteral("./modules/setting/pD.bin"); }

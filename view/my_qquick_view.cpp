@@ -22,6 +22,10 @@ myQQuickView::myQQuickView(QWidget *parent)
     setClearColor(Qt::transparent);
     setAttribute(Qt::WA_AlwaysStackOnTop);
 
+    // Failed writes of the stores reach the program through writeFailed.
+    m_store->setWriteFailureHandler(
+        [this](const QString &file, const QString &problem) { emit writeFailed(file, problem); });
+
     // One line with the time of the first frame: the start-up benchmark
     // reads it.
     auto connection = std::make_shared<QMetaObject::Connection>();
@@ -37,7 +41,12 @@ myQQuickView::myQQuickView(QWidget *parent)
     }, Qt::QueuedConnection);
 }
 
-myQQuickView::~myQQuickView() = default;
+myQQuickView::~myQQuickView()
+{
+    // The store writes what is pending when it goes, after this object's
+    // signals have gone.
+    m_store->setWriteFailureHandler({});
+}
 
 void myQQuickView::setFileChooser(std::unique_ptr<FileChooser> chooser)
 {
@@ -144,7 +153,7 @@ void myQQuickView::copyProfile(int destprofile, int srcprofile)
 
 QVariant myQQuickView::updataNameList(const QVariant &type, const QStringList &nameList)
 {
-    return NameLists::updataNameList(type, nameList);
+    return NameLists::updataNameList(type, nameList, &m_store->writeFailures());
 }
 
 QVariantList myQQuickView::getNameList(const QVariant &type)

@@ -137,6 +137,10 @@ signals:
     // Emitted once, with the time from runUI() to the first frame of the
     // full scene.
     void fullSceneRendered(double msSinceRun);
+    // A write the user asked for (a setting, a profile, a macro, recoil data,
+    // a name list, an export) failed or was refused: the file and why, in
+    // words ("no space left on the device", ...).
+    void writeFailed(const QString &file, const QString &problem);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -13,7 +13,7 @@
 
 void myQQuickView::mouseSaveGundata(const QVariant &index, const QVariantList &src6)
 {
-    RecoilStore().save(index.toString(), plainValue(src6).toList());
+    RecoilStore(&m_store->writeFailures()).save(index.toString(), plainValue(src6).toList());
 }
 
 QVariantList myQQuickView::getGunData(const QVariant &name)
@@ -31,7 +31,7 @@ void myQQuickView::modifyGundata(const QVariant &modifyType, const QVariantList 
     bool isNumber = false;
     const int type = modifyType.toInt(&isNumber);
     if (isNumber)
-        RecoilStore().modify(type, src6);
+        RecoilStore(&m_store->writeFailures()).modify(type, src6);
 }
 
 QVariant myQQuickView::getselectGun(const QVariant &index)

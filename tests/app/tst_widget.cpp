@@ -56,6 +56,14 @@ public:
     void showWarning(const QString &title, const QString &text) override { shown << title + QLatin1Char('|') + text; }
 };
 
+// The widget with its tray notices recorded instead of shown.
+class NoticeRecordingWidget final : public Widget
+{
+public:
+    QStringList notices;
+    void showTrayNotice(const QString &title, const QString &text) override { notices << title + QLatin1Char('|') + text; }
+};
+
 QStringList sceneCalls(myQQuickView *view)
 {
     return view->rootObject()->property("calls").toStringList();
@@ -80,6 +88,8 @@ private slots:
     void setCurrentDpiFromWorkerThreadIsQueued();
     void externalNoticeShowsBoxOnlyForExactByteCount_data();
     void externalNoticeShowsBoxOnlyForExactByteCount();
+    void failedSaveGivesTrayNotice_data();
+    void failedSaveGivesTrayNotice();
 
 private:
     std::unique_ptr<DataTreeFixture> m_data;
@@ -223,6 +233,43 @@ void TestWidget::setCurrentDpiFromWorkerThreadIsQueued()
     delete worker;
     QCOMPARE(sceneCalls(&view), QStringList{"setCurrentDPI 3"});
     QTRY_COMPARE(sceneCalls(&view), (QStringList{"setCurrentDPI 3", "setCurrentDPI 5"}));
+}
+
+void TestWidget::failedSaveGivesTrayNotice_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("setting of a profile that is a link")
+        << "setting" << "Not saved|p1.bin could not be saved: the file is a symbolic link, not written through it.";
+    QTest::newRow("profile export into the data folder")
+        << "export" << "Not saved|gunData.bin could not be saved: an export never goes into the program's data folder.";
+}
+
+// A save the user asked for that fails reaches the user as one tray notice
+// naming the file and why; the store itself knows nothing of the tray.
+void TestWidget::failedSaveGivesTrayNotice()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, notice);
+    QTemporaryDir elsewhere;
+    const QString profile = m_data->path(DataTreeFixture::setting("p1.bin"));
+    QVERIFY(QFile::rename(profile, elsewhere.filePath("p1.bin")));
+    QVERIFY(QFile::link(elsewhere.filePath("p1.bin"), profile));
+    const QByteArray before = m_data->bytes(DataTreeFixture::setting("p1.bin"));
+
+    NoticeRecordingWidget widget;
+    if (save == "setting") {
+        widget.view()->setData(QStringLiteral("mouse/scrollRate"), 5);
+        widget.view()->setData(QStringLiteral("mouse/doubleRate"), 200);
+    } else {
+        auto chooser = std::make_unique<ScriptedChooser>();
+        chooser->answer = m_data->path("modules/gun/gunData.bin");
+        widget.view()->setFileChooser(std::move(chooser));
+        widget.view()->saveProfile(0);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(widget.notices, QStringList{notice});
+    QCOMPARE(m_data->bytes(DataTreeFixture::setting("p1.bin")), before);
 }
 
 void TestWidget::externalNoticeShowsBoxOnlyForExactByteCount_data()

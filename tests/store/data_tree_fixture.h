@@ -64,6 +64,20 @@ public:
             files.insert(name, bytes(setting(name)));
         return files;
     }
+    // Every file of the whole data tree (modules/) with its bytes, by path
+    // relative to the tree: changes to recoil data, macros or language files
+    // show as well.
+    QMap<QString, QByteArray> treeSnapshot() const
+    {
+        QMap<QString, QByteArray> files;
+        const QString modules = path(QStringLiteral("modules"));
+        QDirIterator it(modules, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.insert(QDir(modules).relativeFilePath(file), bytes(QStringLiteral("modules/") + QDir(modules).relativeFilePath(file)));
+        }
+        return files;
+    }
 
 private:
     QTemporaryDir m_dir;

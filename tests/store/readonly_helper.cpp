@@ -1,6 +1,7 @@
 // Runs one group of writing operations in a data tree where the process
 // cannot write (started by tst_store_readonly and tst_view_readonly as another
-// user or in a read-only mount) and prints what each operation answered.
+// user or in a read-only mount, and by tst_store_full_disk on a full tmpfs)
+// and prints what each operation answered and what the user was told.
 #include "store/config_store.h"
 #include "store/macro_store.h"
 #include "store/name_lists.h"
@@ -25,7 +26,7 @@ private:
     QString m_answer;
 };
 
-// Every writing settings operation; arguments: <profile to import>.
+// Every writing settings operation; arguments: <profile to import> <export target>.
 void settingsOperations(char **arguments)
 {
     bool loaded = true;
@@ -41,7 +42,7 @@ void settingsOperations(char **arguments)
         store.resetApconfig();
         FixedChooser importChooser(QString::fromLocal8Bit(arguments[0]));
         loaded = store.loadProfile(3, importChooser);
-        FixedChooser exportChooser(QStringLiteral("./modules/setting/export.pf"));
+        FixedChooser exportChooser(QString::fromLocal8Bit(arguments[1]));
         store.saveProfile(0, exportChooser);
         NameLists::updataNameList(0, {"Macro_0"});
         synced = store.syncAll();
@@ -70,6 +71,38 @@ void macroAndRecoilOperations(char **arguments)
                 created, kept, saved, renamed, deleted, imported, exported, gunSaved, gunModified);
 }
 
+// One writing operation on a full disk; arguments: <operation> <profile to import>.
+void fullDiskOperation(char **arguments)
+{
+    const QByteArray operation = arguments[0];
+    bool result = false;
+    {
+        ConfigStore config;
+        config.setWriteFailureHandler([](const QString &file, const QString &problem) {
+            std::printf("told=%s: %s\n", qPrintable(file), qPrintable(problem));
+        });
+        FixedChooser importFrom(QString::fromLocal8Bit(arguments[1]));
+        if (operation == "setting") {
+            config.setData("mouse/scrollRate", 12);
+            result = config.syncAll();
+        } else if (operation == "reset") {
+            config.resetProfile(1); // answers nothing
+        } else if (operation == "import") {
+            result = config.loadProfile(0, importFrom);
+        } else if (operation == "macro") {
+            QStringList actions;
+            for (int i = 0; i < 200; ++i)
+                actions << QStringLiteral("%1,B").arg(i);
+            result = MacroStore(config).saveMacroIni("Existing", actions, 2);
+        } else if (operation == "recoil") {
+            result = RecoilStore(&config.writeFailures()).save("4", {"UNP9", "L-Click", 9, 0, 12, 3});
+        } else if (operation == "names") {
+            NameLists::updataNameList(0, {"Macro_0", "Macro_1"}, &config.writeFailures()); // always true
+        }
+    }
+    std::printf("result=%d\n", result ? 1 : 0);
+}
+
 struct Operations
 {
     const char *name;
@@ -79,8 +112,9 @@ struct Operations
 };
 
 const Operations kOperations[] = {
-    {"settings", "<profile to import>", 1, settingsOperations},
+    {"settings", "<profile to import> <export target>", 2, settingsOperations},
     {"macros", "<macro to import> <export target>", 2, macroAndRecoilOperations},
+    {"fulldisk", "setting|reset|import|macro|recoil|names <profile to import>", 2, fullDiskOperation},
 };
 
 } // namespace

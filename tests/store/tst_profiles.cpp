@@ -32,8 +32,8 @@ private slots:
     void copy_data();
     void copy();
     void exportWritesByteCopy();
-    void exportRefusesStoreFilesAndCancel_data();
-    void exportRefusesStoreFilesAndCancel();
+    void exportRefusesDataTreeAndCancel_data();
+    void exportRefusesDataTreeAndCancel();
     void importReplacesProfile();
     void importRefused_data();
     void importRefused();
@@ -153,24 +153,36 @@ void TestProfiles::exportWritesByteCopy()
     QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"mine.pf"});
 }
 
-void TestProfiles::exportRefusesStoreFilesAndCancel_data()
+void TestProfiles::exportRefusesDataTreeAndCancel_data()
 {
-    QTest::addColumn<QString>("answer");
-    QTest::newRow("cancel") << QString();
-    QTest::newRow("own file") << QString("./modules/setting/p3.bin");
-    QTest::newRow("other profile, other spelling") << QString("modules/setting/../setting/p1.bin");
-    QTest::newRow("factory profile") << QString("modules/setting/pD.bin");
-    QTest::newRow("global file") << QString("modules/setting/apConfig.bin");
-    QTest::newRow("name lists") << QString("modules/setting/name.bin");
+    QTest::addColumn<QString>("answer"); // relative to the tree's root
+    QTest::addColumn<QString>("link");   // made first as a link to answer's target, unless empty
+    QTest::newRow("cancel") << QString() << QString();
+    QTest::newRow("own file") << QString("./modules/setting/p3.bin") << QString();
+    QTest::newRow("other profile, other spelling") << QString("modules/setting/../setting/p1.bin") << QString();
+    QTest::newRow("factory profile") << QString("modules/setting/pD.bin") << QString();
+    QTest::newRow("global file") << QString("modules/setting/apConfig.bin") << QString();
+    QTest::newRow("name lists") << QString("modules/setting/name.bin") << QString();
+    QTest::newRow("recoil data") << QString("modules/gun/gunData.bin") << QString();
+    QTest::newRow("language file") << QString("modules/i18n/English.ini") << QString();
+    QTest::newRow("new file in the setting folder") << QString("modules/setting/mine.pf") << QString();
+    QTest::newRow("new file at the top of the tree") << QString("modules/mine.pf") << QString();
+    QTest::newRow("link outside, into the tree") << QString("mine.pf") << QString("modules/gun/gunData.bin");
+    QTest::newRow("dangling link outside, into the tree") << QString("mine.pf") << QString("modules/gun/new.pf");
 }
 
-void TestProfiles::exportRefusesStoreFilesAndCancel()
+// Nothing of the data tree is ever replaced or created by an export, however
+// the target is spelled or reached.
+void TestProfiles::exportRefusesDataTreeAndCancel()
 {
     QFETCH(QString, answer);
+    QFETCH(QString, link);
     DataTreeFixture tree;
     QVERIFY(tree.isValid());
     markProfile(tree, 2, 33);
-    const auto before = tree.settingSnapshot();
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(tree.path(link), tree.path(answer)));
+    const auto before = tree.treeSnapshot();
     {
         ScriptedChooser chooser;
         chooser.answer = answer.isEmpty() ? answer : tree.path(answer);
@@ -178,7 +190,7 @@ void TestProfiles::exportRefusesStoreFilesAndCancel()
         store.saveProfile(2, chooser);
         QCOMPARE(chooser.calls, 1);
     }
-    QCOMPARE(tree.settingSnapshot(), before);
+    QCOMPARE(tree.treeSnapshot(), before);
 }
 
 void TestProfiles::importReplacesProfile()

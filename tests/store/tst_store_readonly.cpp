@@ -58,20 +58,33 @@ void TestStoreReadOnly::writesFailSoftly()
     QByteArray importable = tree.bytes(DataTreeFixture::setting("pD.bin"));
     importable.replace("reportRate=3", "reportRate=1");
     tree.write("import.pf", importable);
+    // Exports go outside the data tree, here into a folder that cannot be
+    // written either.
+    QVERIFY(QDir().mkpath(tree.path("ro")));
+    tree.write("ro/export.pf", "an older export");
     openUpForOthers(tree.root());
     const QString modules = tree.path("modules");
 
     const auto before = tree.settingSnapshot();
     setTreeWritable(modules, false);
-    const ReadOnlyRun run = runWithReadOnlyFolders({modules}, {helper, "settings", tree.root(), tree.path("import.pf")});
+    setTreeWritable(tree.path("ro"), false);
+    const ReadOnlyRun run = runWithReadOnlyFolders(
+        {modules, tree.path("ro")}, {helper, "settings", tree.root(), tree.path("import.pf"), tree.path("ro/export.pf")});
     setTreeWritable(modules, true);
+    setTreeWritable(tree.path("ro"), true);
     if (!run.skipReason.isEmpty())
         QSKIP(qPrintable(run.skipReason));
     QVERIFY2(run.succeeded, run.err.constData());
     QCOMPARE(run.out.trimmed(), QByteArray("loaded=0 synced=0"));
     QVERIFY2(run.err.contains("Cannot write setting file ./modules/setting/p1.bin"), run.err.constData());
+    // The line says why: as another user the folder's mode refuses, in the
+    // private mount the file system is read-only.
+    QVERIFY2(QString::fromLocal8Bit(run.err).contains(QRegularExpression(
+                 R"(Cannot write setting file \./modules/setting/p1\.bin \((no permission|read-only file system)\))")),
+             run.err.constData());
     QVERIFY2(run.err.contains("Cannot replace ./modules/setting/p2.bin"), run.err.constData());
-    QVERIFY2(run.err.contains("Cannot replace ./modules/setting/export.pf"), run.err.constData());
+    QVERIFY2(run.err.contains("Cannot replace " + tree.path("ro/export.pf").toUtf8()), run.err.constData());
+    QCOMPARE(tree.bytes("ro/export.pf"), QByteArray("an older export"));
     QVERIFY2(run.err.contains("Cannot write setting file ./modules/setting/name.bin"), run.err.constData());
     QCOMPARE(tree.settingSnapshot(), before);
 }
