@@ -32,7 +32,8 @@ QString LocalPeer::instanceHash(const QString &appId)
 
 LocalPeer::LocalPeer(const QString &appId, QObject *parent)
     : QObject(parent)
-    , m_socketPath(userSocketPath(QStringLiteral("org.quilla.MouseConfig-") + instanceHash(appId)))
+    , m_socketPath(userSocketPath(QStringLiteral("org.quilla.MouseConfig-") + instanceHash(appId),
+                                  QStringLiteral("qm-") + instanceHash(appId)))
 {
 }
 
@@ -49,6 +50,10 @@ bool LocalPeer::isClient()
         return m_isClient;
     m_decided = true;
 
+    if (m_socketPath.isEmpty()) {
+        qDebug() << "single instance: no private folder for its lock and socket; running alone";
+        return m_isClient = false;
+    }
     m_lock = std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock"));
     // Only a dead holder makes the lock stale, however long an instance runs.
     m_lock->setStaleLockTime(0);
