@@ -76,6 +76,9 @@ Widget::Widget(QWidget *parent, const CommandLine &options)
 
 Widget::~Widget()
 {
+    // The notice box goes before the notice handler: close it now.
+    if (m_externalNotice)
+        m_externalNotice->stop();
     m_hid.stopListener();
     m_controller->deleteLater();
     // The listener task reads the device object: it must be over before the
@@ -101,6 +104,7 @@ void Widget::setDeviceCheckTimer(std::unique_ptr<DeviceCheckTimer> timer)
 
 void Widget::setNoticeBox(std::unique_ptr<NoticeBox> box)
 {
+    m_externalNotice->stop();
     delete m_externalNotice;
     m_noticeBox = std::move(box);
     m_externalNotice = new ExternalNotice(m_noticeBox.get(), [this] { return windowTitle(); }, this);
@@ -142,6 +146,9 @@ void Widget::receiveMessage(const QString &message)
 void Widget::exitSYS()
 {
     m_exiting = true;
+    // Nothing of the external notice outlives the quit.
+    if (m_externalNotice)
+        m_externalNotice->stop();
     m_hid.stopListener();
     QCoreApplication::exit(0);
 }
