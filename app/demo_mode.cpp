@@ -46,6 +46,10 @@ bool DemoMode::attach()
     }
     m_backend = std::make_unique<VirtualMouseBackend>();
     m_mouse = m_backend->addMouse(VirtualMouseConfig::fromDeviceEntry(table.constFirst(), m_family));
+    // Nobody reads the mouse's own record of its traffic here (--log-traffic
+    // logs it as it goes): keeping it would only grow, e.g. under a stream
+    // of commands through the control pipe.
+    m_mouse->setTrafficRecording(false);
     setDefaultHidBackend(m_backend.get());
     m_control = std::make_unique<VirtualMouseControl>(*m_backend, m_mouse, VirtualMouseControl::defaultPipePath());
     qInfo("demo: virtual %s mouse attached; control it with: echo \"dpi 3\" > %s (also: unplug, plug)",

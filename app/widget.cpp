@@ -78,6 +78,9 @@ Widget::Widget(QWidget *parent, const CommandLine &options)
 
 Widget::~Widget()
 {
+    // The notice box goes before the notice handler: close it now.
+    if (m_externalNotice)
+        m_externalNotice->stop();
     m_hid.stopListener();
     m_controller->deleteLater();
     // The listener task reads the device object: it must be over before the
@@ -103,6 +106,7 @@ void Widget::setDeviceCheckTimer(std::unique_ptr<DeviceCheckTimer> timer)
 
 void Widget::setNoticeBox(std::unique_ptr<NoticeBox> box)
 {
+    m_externalNotice->stop();
     delete m_externalNotice;
     m_noticeBox = std::move(box);
     m_externalNotice = new ExternalNotice(m_noticeBox.get(), [this] { return windowTitle(); }, this);
@@ -144,6 +148,9 @@ void Widget::receiveMessage(const QString &message)
 void Widget::exitSYS()
 {
     m_exiting = true;
+    // Nothing of the external notice outlives the quit.
+    if (m_externalNotice)
+        m_externalNotice->stop();
     m_hid.stopListener();
     QCoreApplication::exit(0);
 }

@@ -100,6 +100,7 @@ void VirtualMouse::setUnpluggedLocked()
     m_plugged = false;
     m_inputReports.clear();
     m_eventReports.clear();
+    m_droppingEvents = false;
     m_pendingLength = 0;
     m_changed.notify_all();
 }
@@ -148,6 +149,16 @@ void VirtualMouse::queueEventReport(const QByteArray &report)
     std::lock_guard lock(m_mutex);
     if (!m_plugged)
         return;
+    if (m_eventReports.size() >= std::size_t(kMaxQueuedEventReports)) {
+        // One line for the whole burst: it ends when a reader finds the
+        // queue empty.
+        if (!m_droppingEvents)
+            qDebug("Virtual mouse: event queue full (%d reports); further reports are dropped "
+                   "until the program has read them all",
+                   kMaxQueuedEventReports);
+        m_droppingEvents = true;
+        return;
+    }
     m_eventReports.push_back(report);
     m_changed.notify_all();
 }
@@ -162,6 +173,14 @@ void VirtualMouse::clearTraffic()
 {
     std::lock_guard lock(m_mutex);
     m_traffic.clear();
+}
+
+void VirtualMouse::setTrafficRecording(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_recordTraffic = on;
+    if (!on)
+        m_traffic.clear();
 }
 
 void VirtualMouse::setFault(const VirtualFaultSpec &fault)
@@ -199,6 +218,8 @@ VirtualMouse::FaultHit VirtualMouse::countOperation(std::unique_lock<std::mutex>
 void VirtualMouse::log(TrafficDirection direction, TrafficChannel channel, const uchar *data,
                        std::size_t length)
 {
+    if (!m_recordTraffic)
+        return;
     m_traffic.append({direction, channel,
                       QByteArray(reinterpret_cast<const char *>(data), qsizetype(length)),
                       m_clock.nsecsElapsed()});
@@ -329,8 +350,10 @@ int VirtualMouse::readEvent(uchar *data, std::size_t length, int timeoutMs, int 
         m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready);
     if (!m_plugged || m_epoch != epoch)
         return -1;
-    if (m_eventReports.empty())
+    if (m_eventReports.empty()) {
+        m_droppingEvents = false;
         return 0;
+    }
     const QByteArray report = m_eventReports.front();
     m_eventReports.pop_front();
     const std::size_t count = std::min<std::size_t>(length, std::size_t(report.size()));

@@ -96,13 +96,19 @@ public:
     // plug-in stop working).
     int plugEpoch() const;
 
-    // Events on the event interface.
+    // Events on the event interface. Like the kernel's buffer of a real
+    // mouse, the queue holds at most kMaxQueuedEventReports reports that
+    // nobody has read; what comes beyond is dropped, with one debug line per
+    // burst (until the queue has room again).
+    static constexpr int kMaxQueuedEventReports = 64;
     void emitDpiSwitch(int stage);
     void queueEventReport(const QByteArray &report);
 
-    // Traffic log.
+    // Traffic log, kept from the start unless switched off (a long-running
+    // demo has no reader for it, and it would grow without end).
     QList<TrafficRecord> traffic() const;
     void clearTraffic();
+    void setTrafficRecording(bool on);
     // Faults; setting one restarts the operation count.
     void setFault(const VirtualFaultSpec &fault);
     void clearFault() { setFault({}); }
@@ -153,6 +159,7 @@ private:
     bool m_plugged = true;
     int m_epoch = 1;
     QList<TrafficRecord> m_traffic;
+    bool m_recordTraffic = true;
     VirtualFaultSpec m_fault;
     int m_operations = 0;
 
@@ -163,6 +170,7 @@ private:
     QByteArray m_pendingBlock;
     std::deque<QByteArray> m_inputReports;
     std::deque<QByteArray> m_eventReports;
+    bool m_droppingEvents = false;
 
     QByteArray m_options;
     QMap<int, QByteArray> m_keyMatrices;

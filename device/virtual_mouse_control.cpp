@@ -56,22 +56,24 @@ QString VirtualMouseControl::defaultPipePath()
 
 void VirtualMouseControl::readPipe()
 {
-    char buffer[256];
-    for (;;) {
-        const ssize_t got = ::read(m_readFd, buffer, sizeof buffer);
-        if (got <= 0)
-            break;
+    // One read per call: a writer that never stops (`yes "dpi 3"`) must not
+    // keep the event loop here while the unhandled text piles up. The
+    // notifier calls again while the pipe holds more.
+    char buffer[kReadBytes];
+    const ssize_t got = ::read(m_readFd, buffer, sizeof buffer);
+    if (got > 0)
         m_pending.append(buffer, qsizetype(got));
-    }
+    qsizetype start = 0;
     qsizetype newline;
-    while ((newline = m_pending.indexOf('\n')) >= 0) {
-        const QString line = QString::fromUtf8(m_pending.left(newline)).trimmed();
-        m_pending.remove(0, newline + 1);
+    while ((newline = m_pending.indexOf('\n', start)) >= 0) {
+        const QString line = QString::fromUtf8(m_pending.mid(start, newline - start)).trimmed();
+        start = newline + 1;
         if (!line.isEmpty() && !execute(line))
             qDebug().noquote() << "Virtual mouse control: unknown command" << line;
     }
-    if (m_pending.size() > 4096)
-        m_pending.clear();
+    m_pending.remove(0, start);
+    if (m_pending.size() > kReadBytes)
+        m_pending.clear(); // no command is that long
 }
 
 bool VirtualMouseControl::execute(const QString &line)

@@ -34,6 +34,7 @@ public:
     bool execute(const QString &line);
 
 private:
+    static constexpr int kReadBytes = 4096;
     void readPipe();
 
     VirtualMouseBackend &m_backend;

@@ -7,8 +7,13 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
+#include <QFile>
 #include <QLockFile>
+#include <QSysInfo>
 
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,6 +24,36 @@ QString identityKey(const QString &appId)
 {
     const QString application = appId.isEmpty() ? QCoreApplication::applicationFilePath() : appId;
     return application + QLatin1Char('\n') + QString::number(::getuid());
+}
+
+// A lock file this user does not own is none of ours, whatever process it
+// names: it is removed (the socket folder is this user's) and the lock taken
+// as if it were not there. False when it is there and cannot be removed.
+bool setAsideForeignLock(const QString &lockPath)
+{
+    const QByteArray path = QFile::encodeName(lockPath);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return true;
+    if (S_ISREG(st.st_mode) && st.st_uid == ::getuid())
+        return true;
+    qDebug() << "single instance lock" << lockPath << "belongs to user" << st.st_uid
+             << "or is no plain file; ignored and removed";
+    return ::unlink(path.constData()) == 0;
+}
+
+// Whether the process `pid` of this machine runs as another user: this
+// user may not signal it, or (root may signal anyone) /proc says so.
+bool isProcessOfAnotherUser(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    if (::kill(pid_t(pid), 0) != 0)
+        return errno == EPERM;
+    struct stat st {};
+    if (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &st) != 0)
+        return false;
+    return st.st_uid != ::getuid();
 }
 
 } // namespace
@@ -32,7 +67,8 @@ QString LocalPeer::instanceHash(const QString &appId)
 
 LocalPeer::LocalPeer(const QString &appId, QObject *parent)
     : QObject(parent)
-    , m_socketPath(userSocketPath(QStringLiteral("org.quilla.MouseConfig-") + instanceHash(appId)))
+    , m_socketPath(userSocketPath(QStringLiteral("org.quilla.MouseConfig-") + instanceHash(appId),
+                                  QStringLiteral("qm-") + instanceHash(appId)))
 {
 }
 
@@ -49,18 +85,44 @@ bool LocalPeer::isClient()
         return m_isClient;
     m_decided = true;
 
-    m_lock = std::make_unique<QLockFile>(m_socketPath + QStringLiteral(".lock"));
+    if (m_socketPath.isEmpty()) {
+        qDebug() << "single instance: no private folder for its lock and socket; running alone";
+        return m_isClient = false;
+    }
+    const QString lockPath = m_socketPath + QStringLiteral(".lock");
+    if (!setAsideForeignLock(lockPath)) {
+        qDebug() << "single instance lock" << lockPath << "cannot be removed; running alone";
+        serve();
+        return m_isClient = false;
+    }
+    m_lock = std::make_unique<QLockFile>(lockPath);
     // Only a dead holder makes the lock stale, however long an instance runs.
     m_lock->setStaleLockTime(0);
     if (m_lock->tryLock(0)) {
         serve();
         return m_isClient = false;
     }
-    if (m_lock->error() == QLockFile::LockFailedError)
-        return m_isClient = true;
+    if (m_lock->error() == QLockFile::LockFailedError) {
+        qint64 holder = 0;
+        QString host;
+        QString application;
+        // A process id of this machine that belongs to another user is no
+        // instance of ours (the id was given again after ours ended).
+        if (!m_lock->getLockInfo(&holder, &host, &application) || host != QSysInfo::machineHostName()
+            || !isProcessOfAnotherUser(holder))
+            return m_isClient = true;
+        qDebug() << "single instance lock" << lockPath << "names process" << holder << "of another user; taken over";
+        if (m_lock->removeStaleLockFile() && m_lock->tryLock(0)) {
+            serve();
+            return m_isClient = false;
+        }
+        // Another start of ours took it in between.
+        if (m_lock->error() == QLockFile::LockFailedError)
+            return m_isClient = true;
+    }
 
     // The lock file cannot be written at all: run alone rather than not at all.
-    qDebug() << "single instance lock" << m_lock->fileName() << "unusable, error" << m_lock->error();
+    qDebug() << "single instance lock" << lockPath << "unusable, error" << m_lock->error();
     m_lock.reset();
     serve();
     return m_isClient = false;

@@ -16,7 +16,11 @@ class QLockFile;
 // executable in another folder is therefore another application, and two
 // users never meet. A lock file beside the socket settles two starts at the
 // same moment; the lock of a process that died is taken over, and so is the
-// socket file it left behind. Only the same user can reach the socket.
+// socket file it left behind. A lock file of another user, or one that names
+// a process of another user, is no instance of ours: it is set aside with a
+// debug line. Only the same user can reach the socket. Both live in the
+// user's socket folder (socket_location.h); without one the instance runs
+// alone.
 class LocalPeer : public QObject
 {
     Q_OBJECT

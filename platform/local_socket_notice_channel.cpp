@@ -2,6 +2,8 @@
 
 #include "frame_server.h"
 
+#include <QDebug>
+
 LocalSocketNoticeChannel::LocalSocketNoticeChannel(const QString &socketPath, QObject *parent)
     : NoticeChannel(parent)
     , m_socketPath(socketPath)
@@ -12,6 +14,10 @@ LocalSocketNoticeChannel::LocalSocketNoticeChannel(const QString &socketPath, QO
 
 bool LocalSocketNoticeChannel::start()
 {
+    if (m_socketPath.isEmpty()) {
+        qDebug() << "notice channel: no private folder for its socket; no notices";
+        return false;
+    }
     return m_server->isListening() || m_server->listen(m_socketPath);
 }
 

@@ -9,7 +9,8 @@ NoticeChannel::~NoticeChannel() = default;
 
 QString defaultNoticeSocketPath()
 {
-    return userSocketPath(QStringLiteral("org.quilla.MouseConfig.notice-") + LocalPeer::instanceHash());
+    const QString hash = LocalPeer::instanceHash();
+    return userSocketPath(QStringLiteral("org.quilla.MouseConfig.notice-") + hash, QStringLiteral("qn-") + hash);
 }
 
 NoticeChannel *createNoticeChannel(QObject *parent)

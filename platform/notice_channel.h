@@ -29,7 +29,9 @@ signals:
 NoticeChannel *createNoticeChannel(QObject *parent = nullptr);
 
 // Name of this instance's notice socket: "org.quilla.MouseConfig.notice-"
-// followed by LocalPeer::instanceHash(), in the user's socket folder.
+// followed by LocalPeer::instanceHash(), in the user's socket folder
+// ("qn-" and the hash where the long name does not fit). Empty when
+// the user has no socket folder.
 QString defaultNoticeSocketPath();
 
 // Sends one notice to a local notice socket and waits for the answer, all

@@ -15,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFontInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -52,8 +54,32 @@ public:
 class RecordingBox final : public NoticeBox
 {
 public:
-    QStringList shown;
-    void showWarning(const QString &title, const QString &text) override { shown << title + QLatin1Char('|') + text; }
+    QStringList shown; // "title|text" of every box opened
+    QString text;      // of the open box, now
+    bool isOpen = false;
+
+    void open(const QString &title, const QString &boxText, std::function<void()> closed) override
+    {
+        shown << title + QLatin1Char('|') + boxText;
+        text = boxText;
+        isOpen = true;
+        m_closed = std::move(closed);
+    }
+    void setText(const QString &boxText) override { text = boxText; }
+    void close() override
+    {
+        isOpen = false;
+        m_closed = nullptr;
+    }
+    void userCloses()
+    {
+        isOpen = false;
+        if (auto closed = std::exchange(m_closed, nullptr))
+            closed();
+    }
+
+private:
+    std::function<void()> m_closed;
 };
 
 // The widget with its tray notices recorded instead of shown.
@@ -63,6 +89,61 @@ public:
     QStringList notices;
     void showTrayNotice(const QString &title, const QString &text) override { notices << title + QLatin1Char('|') + text; }
 };
+
+// Watches the program's message boxes: notes every box as it is shown (a
+// box may run an event loop of its own, or be gone again at once), and
+// presses the OK button of a box that stays, as a user would.
+class BoxWatcher : public QObject
+{
+public:
+    struct Seen
+    {
+        QString title;
+        QString text;
+        Qt::TextFormat format;
+    };
+    QList<Seen> seen;
+
+    BoxWatcher()
+    {
+        qApp->installEventFilter(this);
+        m_timer.callOnTimeout(this, &BoxWatcher::pressOk);
+        m_timer.start(1);
+    }
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *box = qobject_cast<QMessageBox *>(object))
+                seen.append({box->windowTitle(), box->text(), box->textFormat()});
+        }
+        return false;
+    }
+    void pressOk()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->isVisible())
+                box->button(QMessageBox::Ok)->click();
+        }
+    }
+    // Lets queued calls and boxes run until nothing shows any more.
+    void settle()
+    {
+        for (int quiet = 0; quiet < 20;) {
+            const qsizetype before = seen.size();
+            QTest::qWait(5);
+            quiet = seen.size() == before ? quiet + 1 : 0;
+        }
+    }
+
+private:
+    QTimer m_timer;
+};
+
+CopyDataBlock warning(const QString &text)
+{
+    return {9487, text.toUtf8()};
+}
 
 QStringList sceneCalls(myQQuickView *view)
 {
@@ -90,6 +171,11 @@ private slots:
     void externalNoticeShowsBoxOnlyForExactByteCount();
     void failedSaveGivesTrayNotice_data();
     void failedSaveGivesTrayNotice();
+    void externalNoticeIsPlainText_data();
+    void externalNoticeIsPlainText();
+    void externalNoticesWhileOneWaitsCountIntoIt();
+    void externalNoticeDoesNotOutliveQuit();
+    void externalNoticesWhileBoxIsOpenCountIntoIt();
 
 private:
     std::unique_ptr<DataTreeFixture> m_data;
@@ -313,6 +399,108 @@ void TestWidget::externalNoticeShowsBoxOnlyForExactByteCount()
     else
         QVERIFY(seen->shown.isEmpty());
     removeMessageFilter();
+}
+
+void TestWidget::externalNoticeIsPlainText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    const QString image = QStringLiteral("<img src=\"/dev/zero\">");
+    const QString fake = QStringLiteral("<b>Firmware update</b><table><tr><td><a href=\"x\">OK</a></td></tr></table>");
+    const QString longText(5000, QLatin1Char('a'));
+    const QString justFits(2000, QLatin1Char('b'));
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+    QTest::newRow("image of an endless file") << image << image;
+    QTest::newRow("markup of a fake box") << fake << fake;
+    QTest::newRow("2000 characters, whole") << justFits << justFits;
+    QTest::newRow("5000 characters, elided") << longText << QString(1999, QLatin1Char('a')) + QChar(0x2026);
+    QTest::newRow("elided between a surrogate pair")
+        << QString(1998, QLatin1Char('c')) + smiley + longText << QString(1998, QLatin1Char('c')) + QChar(0x2026);
+}
+
+// Text from another program is shown as it is, never read as markup that
+// loads files or draws widgets, and long texts are cut.
+void TestWidget::externalNoticeIsPlainText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+
+    Widget widget;
+    widget.setWindowTitle(QStringLiteral("MARVANT QUILLA MOUSE K714"));
+    BoxWatcher watcher;
+    widget.externalNotice()->handle(warning(message));
+    QTRY_COMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).title, QStringLiteral("MARVANT QUILLA MOUSE K714"));
+    QCOMPARE(watcher.seen.at(0).text, shown);
+    QCOMPARE(watcher.seen.at(0).format, Qt::PlainText);
+}
+
+// A flood of messages makes one box; the ones after the first are counted
+// into it. Once it is closed, nothing else shows.
+void TestWidget::externalNoticesWhileOneWaitsCountIntoIt()
+{
+    Widget widget;
+    BoxWatcher watcher;
+    widget.externalNotice()->handle(warning(QStringLiteral("first")));
+    for (int i = 2; i <= 6000; ++i)
+        widget.externalNotice()->handle(warning(QStringLiteral("message %1").arg(i)));
+    watcher.settle();
+    QCOMPARE(watcher.seen.size(), 1);
+    QCOMPARE(watcher.seen.at(0).text, QStringLiteral("first\n\nand 5999 more"));
+
+    // The count starts again with the next box.
+    widget.externalNotice()->handle(warning(QStringLiteral("later")));
+    watcher.settle();
+    QCOMPARE(watcher.seen.size(), 2);
+    QCOMPARE(watcher.seen.at(1).text, QStringLiteral("later"));
+}
+
+// A message that waits for its box when the program quits is dropped.
+void TestWidget::externalNoticeDoesNotOutliveQuit()
+{
+    Widget widget;
+    BoxWatcher watcher;
+    widget.externalNotice()->handle(warning(QStringLiteral("too late")));
+    widget.exitSYS();
+    widget.externalNotice()->handle(warning(QStringLiteral("later still")));
+    watcher.settle();
+    QCOMPARE(watcher.seen.size(), 0);
+}
+
+// The open box takes the count of what came since; after it is closed the
+// next message opens a box of its own; quitting closes it.
+void TestWidget::externalNoticesWhileBoxIsOpenCountIntoIt()
+{
+    Widget widget;
+    widget.setWindowTitle(QStringLiteral("T"));
+    auto box = std::make_unique<RecordingBox>();
+    RecordingBox *seen = box.get();
+    widget.setNoticeBox(std::move(box));
+    ExternalNotice *notice = widget.externalNotice();
+
+    notice->handle(warning(QStringLiteral("first")));
+    QVERIFY(seen->shown.isEmpty()); // after the sender has had its answer
+    QCoreApplication::processEvents();
+    QCOMPARE(seen->shown, QStringList{"T|first"});
+    for (int i = 2; i <= 6000; ++i)
+        notice->handle(warning(QStringLiteral("message %1").arg(i)));
+    QCoreApplication::processEvents();
+    QCOMPARE(seen->shown.size(), 1);
+    QCOMPARE(seen->text, QStringLiteral("first\n\nand 5999 more"));
+
+    seen->userCloses();
+    QCoreApplication::processEvents();
+    QCOMPARE(seen->shown.size(), 1);
+    notice->handle(warning(QStringLiteral("next")));
+    notice->handle(CopyDataBlock{9488, "not a warning"});
+    QCoreApplication::processEvents();
+    QCOMPARE(seen->shown, (QStringList{"T|first", "T|next"}));
+    QCOMPARE(seen->text, QStringLiteral("next"));
+
+    QVERIFY(seen->isOpen);
+    widget.exitSYS();
+    QVERIFY(!seen->isOpen);
 }
 
 QTEST_MAIN(TestWidget)

@@ -6,10 +6,12 @@
 #include "virtual_mouse_control.h"
 
 #include <QSettings>
+#include <atomic>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -48,6 +50,31 @@ QList<int> profileReads(const VirtualMouse &mouse)
     return numbers;
 }
 
+// Counts the debug lines that report dropped event reports while it lives.
+class DropLineCounter
+{
+public:
+    DropLineCounter() { s_previous = qInstallMessageHandler(&DropLineCounter::handle); }
+    ~DropLineCounter() { qInstallMessageHandler(s_previous); }
+    static int count() { return s_count.load(); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (text.contains(QLatin1String("dropped")))
+            ++s_count;
+        s_previous(type, context, text);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::atomic<int> s_count = 0;
+};
+
+int bytesInPipe(int fd)
+{
+    int pending = -1;
+    return ::ioctl(fd, FIONREAD, &pending) == 0 ? pending : -1;
+}
+
 } // namespace
 
 class TestConnectionCheck : public QObject
@@ -63,6 +90,7 @@ private slots:
     void profileImagesReadOn560_data();
     void profileImagesReadOn560();
     void demoControlDrivesTheMouse();
+    void demoControlFloodIsBounded();
 
 private:
     QSettings *settingsWith(const QString &ini);
@@ -208,6 +236,39 @@ void TestConnectionCheck::demoControlDrivesTheMouse()
     QVERIFY(!f.mouse->isPlugged());
     QVERIFY(control.execute("plug"));
     QVERIFY(f.mouse->isPlugged());
+}
+
+// `yes "dpi 3"` into the control pipe while nobody reads the mouse's events:
+// the mouse keeps a bounded queue, as the kernel does for a real one, and
+// says once per burst that it dropped the rest.
+void TestConnectionCheck::demoControlFloodIsBounded()
+{
+    const VirtualMouseConfig config = mouseConfig("553", false, 32);
+    LinkFixture f(config); // no listener runs
+    VirtualMouseControl control(f.backend, f.mouse, m_dir.filePath("flood-pipe"));
+    QVERIFY(control.isListening());
+    const int fd = ::open(QFile::encodeName(control.pipePath()).constData(), O_WRONLY | O_CLOEXEC);
+    QVERIFY(fd >= 0);
+    DropLineCounter drops;
+    const int before = drops.count();
+
+    // 10000 commands, 60000 bytes: the pipe takes them in one write.
+    QByteArray flood;
+    for (int i = 0; i < 10000; ++i)
+        flood += "dpi 3\n";
+    for (int burst = 1; burst <= 2; ++burst) {
+        QCOMPARE(::write(fd, flood.constData(), size_t(flood.size())), ssize_t(flood.size()));
+        QTRY_COMPARE(bytesInPipe(fd), 0);
+        QCoreApplication::processEvents();
+
+        int queued = 0;
+        uchar report[64];
+        while (f.mouse->readEvent(report, sizeof report, 0, f.mouse->plugEpoch()) > 0)
+            ++queued;
+        QCOMPARE(queued, VirtualMouse::kMaxQueuedEventReports);
+        QCOMPARE(drops.count() - before, burst);
+    }
+    ::close(fd);
 }
 
 QTEST_GUILESS_MAIN(TestConnectionCheck)

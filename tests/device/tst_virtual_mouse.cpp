@@ -53,6 +53,8 @@ private slots:
     void configFromDeviceEntry();
     void deviceEntryFindsItsOwnMouse_data();
     void deviceEntryFindsItsOwnMouse();
+    void trafficRecordCanBeSwitchedOff_data();
+    void trafficRecordCanBeSwitchedOff();
 };
 
 void TestVirtualMouse::badChecksumGetsZeroResultsAndChangesNothing_data()
@@ -207,6 +209,35 @@ void TestVirtualMouse::deviceEntryFindsItsOwnMouse()
     QCOMPARE(table[0].eventPath.toLatin1(), mouse->eventPath());
     QCOMPARE(table[0].type, 1);
     QVERIFY(VirtualMouseConfig::fromDeviceEntry(table[0], config.family) == config);
+}
+
+void TestVirtualMouse::trafficRecordCanBeSwitchedOff_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::addColumn<int>("records");
+    QTest::newRow("on (the default)") << true << 3;
+    QTest::newRow("off (the demo)") << false << 0;
+}
+
+void TestVirtualMouse::trafficRecordCanBeSwitchedOff()
+{
+    QFETCH(bool, recording);
+    QFETCH(int, records);
+    VirtualMouseBackend backend;
+    auto mouse = backend.addMouse(VirtualMouseConfig());
+    HidHandle handle = backend.open(mouse->commandPath());
+    QVERIFY(handle);
+    const Report command = buildCommandReport(0x0B, {5, 0, 0, 0, 0, 0});
+    QVERIFY(backend.sendFeatureReport(handle, command.data(), command.size()) > 0); // one record
+
+    mouse->setTrafficRecording(recording);
+    QCOMPARE(mouse->traffic().size(), recording ? 1 : 0);
+    QVERIFY(backend.sendFeatureReport(handle, command.data(), command.size()) > 0);
+    mouse->emitDpiSwitch(2);
+    uchar event[64];
+    QVERIFY(mouse->readEvent(event, sizeof event, 0, mouse->plugEpoch()) > 0);
+    QCOMPARE(mouse->traffic().size(), records);
+    backend.close(handle);
 }
 
 QTEST_GUILESS_MAIN(TestVirtualMouse)

@@ -1,14 +1,22 @@
 #include "local_peer.h"
+#include "socket_place_fixture.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
 #include <vector>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +74,45 @@ QString helperCopyIn(const QTemporaryDir &dir)
     return copy;
 }
 
+// A process of the unprivileged test user that lives until it is killed;
+// optionally it first writes a lock file that names itself, as QLockFile
+// would (process id, process name, host name).
+class ForeignProcess
+{
+public:
+    explicit ForeignProcess(const QString &user, const QString &lockFile = QString())
+    {
+        const QString script = QStringLiteral(
+            "[ -z \"$1\" ] || printf '%s\\nsleep\\n%s\\n' $$ \"$2\" > \"$1\" || exit 3; echo $$; exec sleep 120");
+        m_runuser.start(QStringLiteral("runuser"), {QStringLiteral("-u"), user, QStringLiteral("--"), QStringLiteral("sh"),
+                                                    QStringLiteral("-c"), script, QStringLiteral("sh"), lockFile,
+                                                    QSysInfo::machineHostName()});
+        const QDeadlineTimer deadline(kWaitMs);
+        while (!m_runuser.canReadLine() && m_runuser.state() != QProcess::NotRunning && !deadline.hasExpired())
+            m_runuser.waitForReadyRead(50);
+        m_pid = m_runuser.readLine().trimmed().toLongLong();
+        // The lock names "sleep": wait until the shell has become it.
+        QFile comm(QStringLiteral("/proc/%1/comm").arg(m_pid));
+        while (m_pid > 0 && !deadline.hasExpired()) {
+            if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "sleep")
+                break;
+            comm.close();
+            QThread::msleep(5);
+        }
+    }
+    ~ForeignProcess()
+    {
+        if (m_pid > 0)
+            ::kill(pid_t(m_pid), SIGKILL);
+        m_runuser.waitForFinished(kWaitMs);
+    }
+    qint64 pid() const { return m_pid; }
+
+private:
+    QProcess m_runuser;
+    qint64 m_pid = 0;
+};
+
 } // namespace
 
 class TestLocalPeer : public QObject
@@ -78,6 +125,8 @@ private slots:
     void simultaneousStartsYieldOneServer();
     void serverThatDiedIsReplaced();
     void silentLockHolderTimesOut();
+    void lockOfAnotherUserIsIgnored_data();
+    void lockOfAnotherUserIsIgnored();
 };
 
 void TestLocalPeer::secondStartDeliversAndEndsWithOne()
@@ -183,6 +232,75 @@ void TestLocalPeer::silentLockHolderTimesOut()
     QVERIFY(holder.tryLock(0));
     QVERIFY(peer.isClient());
     QVERIFY(!peer.sendMessage(QStringLiteral("anyone?"), 300));
+}
+
+void TestLocalPeer::lockOfAnotherUserIsIgnored_data()
+{
+    QTest::addColumn<bool>("plantedInTemp"); // else in the lock's own place
+    QTest::addColumn<bool>("fileOfOtherUser");
+    QTest::addColumn<QString>("logged");
+
+    // Without a runtime folder the lock used to live in the shared temporary
+    // folder under a name anyone can compute.
+    QTest::newRow("planted in the temporary folder") << true << true << QString();
+    QTest::newRow("another user's lock file in its place") << false << true << QStringLiteral("belongs to user");
+    QTest::newRow("own lock file naming another user's process")
+        << false << false << QStringLiteral("of another user");
+}
+
+// A lock that names a live process of another user is no other instance:
+// this start serves, it does not hand over to nobody and end with code 1.
+void TestLocalPeer::lockOfAnotherUserIsIgnored()
+{
+    QFETCH(bool, plantedInTemp);
+    QFETCH(bool, fileOfOtherUser);
+    QFETCH(QString, logged);
+
+    const std::optional<uid_t> user = SocketPlaceFixture::testUser();
+    if (!user)
+        QSKIP("needs root and QM_TEST_USER to run a process of another user");
+    SocketPlaceFixture fx;
+    QVERIFY(fx.isValid());
+    fx.setCache(fx.makeFolder(QStringLiteral("cache")));
+    fx.setRuntime(plantedInTemp ? QString() : fx.makeFolder(QStringLiteral("run")));
+
+    const QString appId = QStringLiteral("test-foreign-lock");
+    const QString tempLock = QDir::tempPath() + QStringLiteral("/org.quilla.MouseConfig-")
+        + LocalPeer::instanceHash(appId) + QStringLiteral(".lock");
+    QFile::remove(tempLock);
+    LocalPeer peer(appId);
+    const QString lockPath = peer.socketPath() + QStringLiteral(".lock");
+    QVERIFY(!peer.socketPath().isEmpty());
+
+    ForeignProcess foreign(qEnvironmentVariable("QM_TEST_USER"), plantedInTemp ? tempLock : QString());
+    QVERIFY(foreign.pid() > 0);
+    if (!plantedInTemp) {
+        QFile lock(lockPath);
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(foreign.pid()) + "\nsleep\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        lock.close();
+        if (fileOfOtherUser)
+            QCOMPARE(::chown(QFile::encodeName(lockPath).constData(), *user, gid_t(-1)), 0);
+    }
+    // The lock is convincing: QLockFile takes that process for its holder.
+    QLockFile probe(plantedInTemp ? tempLock : lockPath);
+    probe.setStaleLockTime(0);
+    QVERIFY(!probe.tryLock(0));
+    QCOMPARE(probe.error(), QLockFile::LockFailedError);
+
+    if (!logged.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QRegularExpression::escape(logged)));
+    QVERIFY(!peer.isClient());
+    qint64 holder = 0;
+    QString host, application;
+    QVERIFY(QLockFile(lockPath).getLockInfo(&holder, &host, &application));
+    QCOMPARE(holder, QCoreApplication::applicationPid());
+    QVERIFY(!lockPath.startsWith(QDir::tempPath() + QLatin1Char('/')) || lockPath.startsWith(fx.path(QString())));
+    if (plantedInTemp) {
+        // Another user's file in a shared folder is left alone.
+        QVERIFY(QFile::exists(tempLock));
+        QFile::remove(tempLock);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLocalPeer)

@@ -3,6 +3,7 @@
 #include "notice_channel.h"
 #include "notice_rule.h"
 #include "socket_location.h"
+#include "socket_place_fixture.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -246,32 +247,55 @@ void TestNoticeChannel::scriptSendsNotice_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("place"); // of the program's sockets
 
-    QTest::newRow("text") << QStringList {} << QByteArray("Hello world!") << true;
-    QTest::newRow("zero counted") << QStringList {QStringLiteral("--with-zero")}
-                                  << QByteArray("Hello world!\0", 13) << false;
+    const QStringList byExe {QStringLiteral("--exe"), QCoreApplication::applicationFilePath()};
+    QTest::newRow("text") << byExe << QByteArray("Hello world!") << true << "runtime";
+    QTest::newRow("zero counted") << byExe + QStringList {QStringLiteral("--with-zero")}
+                                  << QByteArray("Hello world!\0", 13) << false << "runtime";
+    QTest::newRow("private folder") << byExe << QByteArray("Hello world!") << true << "private";
+    QTest::newRow("private folder, the only socket") << QStringList {} << QByteArray("Hello world!") << true
+                                                     << "private";
+    QTest::newRow("short name in a long runtime folder") << byExe << QByteArray("Hello world!") << true
+                                                         << "long runtime";
+    QTest::newRow("short name, the only socket") << QStringList {} << QByteArray("Hello world!") << true
+                                                 << "long runtime";
 }
 
-// The example sender finds this executable's notice socket on its own and
-// speaks the channel's format.
+// The example sender finds this executable's notice socket on its own,
+// wherever the program put it, and speaks the channel's format.
 void TestNoticeChannel::scriptSendsNotice()
 {
     QFETCH(QStringList, options);
     QFETCH(QByteArray, data);
     QFETCH(bool, shown);
+    QFETCH(QString, place);
 
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         QSKIP("python3 is not installed");
+    SocketPlaceFixture fx;
+    QVERIFY(fx.isValid());
+    fx.setCache(fx.makeFolder(QStringLiteral("cache")));
+    if (place == QLatin1String("private")) {
+        fx.setRuntime(QString());
+    } else if (place == QLatin1String("long runtime")) {
+        const QString base = fx.path(QStringLiteral("run"));
+        fx.setRuntime(fx.makeFolder(QStringLiteral("run") + QString(70 - int(QFile::encodeName(base).size()), QLatin1Char('x'))));
+    }
     std::unique_ptr<NoticeChannel> channel(createNoticeChannel());
     QVERIFY(channel->start());
+    const QString socket = defaultNoticeSocketPath();
+    if (place == QLatin1String("private"))
+        QVERIFY2(socket.startsWith(fx.path(QStringLiteral("cache/"))), qPrintable(socket));
+    if (place == QLatin1String("long runtime"))
+        QVERIFY2(socket.contains(QLatin1String("/qn-")), qPrintable(socket));
     QSignalSpy spy(channel.get(), &NoticeChannel::noticeReceived);
 
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    script.start(python, QStringList {QStringLiteral(QM_SOURCE_DIR "/scripts/send-notice"), QStringLiteral("--exe"),
-                                      QCoreApplication::applicationFilePath()}
-                             + options + QStringList {QStringLiteral("Hello world!")});
+    script.start(python, QStringList {QStringLiteral(QM_SOURCE_DIR "/scripts/send-notice")} + options
+                             + QStringList {QStringLiteral("Hello world!")});
     QTRY_VERIFY_WITH_TIMEOUT(script.state() == QProcess::NotRunning, kWaitMs);
     QCOMPARE(script.exitCode(), 0);
     QCOMPARE(script.readAllStandardOutput().trimmed(), QByteArray("answered 1"));
