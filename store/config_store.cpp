@@ -190,11 +190,15 @@ bool ConfigStore::loadProfile(int profile, FileChooser &chooser)
         return false;
     }
     syncAll(); // the chosen file may be another profile's file
-    const std::optional<QByteArray> content = readWholeFile(source, maxProfileFileSize);
-    if (!content)
+    QString problem;
+    const std::optional<QByteArray> content = readWholeFile(source, maxProfileFileSize, &problem);
+    if (!content) {
+        m_importFailures(source, problem);
         return false;
+    }
     if (!isProfileText(*content)) {
         qWarning().noquote() << "loadProfile:" << source << "is not a profile file, keeping profile" << profile;
+        m_importFailures(source, QStringLiteral("not a profile file"));
         return false;
     }
     return replaceProfileFile(profile, *content);

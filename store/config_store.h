@@ -69,6 +69,11 @@ public:
     const WriteFailureReport &writeFailures() const { return m_writeFailures; }
     void setWriteFailureHandler(WriteFailureReport::Handler handler) { m_writeFailures.setHandler(std::move(handler)); }
 
+    // Where imports (profile and macro files the user chose) that could not
+    // be taken are reported.
+    const ImportFailureReport &importFailures() const { return m_importFailures; }
+    void setImportFailureHandler(ImportFailureReport::Handler handler) { m_importFailures.setHandler(std::move(handler)); }
+
 private:
     static bool isProfileNumber(int profile, const char *operation);
     void openGlobalStore();
@@ -77,6 +82,7 @@ private:
     std::unique_ptr<StoreFile> openProfileFile(const QString &path) const;
 
     WriteFailureReport m_writeFailures; // outlives the store files that report to it
+    ImportFailureReport m_importFailures;
     std::unique_ptr<StoreFile> m_factoryGlobal; // only while the global file reads factory values
     std::unique_ptr<StoreFile> m_global;
     std::unique_ptr<StoreFile> m_default;

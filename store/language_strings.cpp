@@ -1,7 +1,8 @@
 #include "language_strings.h"
 
+#include "checked_read.h"
+
 #include <QDebug>
-#include <QFileInfo>
 #include <QSettings>
 
 namespace LanguageStrings {
@@ -23,12 +24,17 @@ QStringList read(const QString &section, const QString &language)
         qWarning().noquote() << "getLangStrings: language" << language << "is not a file name, no texts";
         return {};
     }
-    if (!QFileInfo(path).isFile()) {
+    // INI files are read as UTF-8 (the only encoding the settings reader knows).
+    const SettingsSnapshot snapshot(path);
+    if (snapshot.status() == CheckedRead::Status::Missing) {
         qDebug().noquote() << "getLangStrings:" << path << "is missing, no texts";
         return {};
     }
-    // INI files are read as UTF-8 (the only encoding the settings reader knows).
-    const QSettings file(path, QSettings::IniFormat);
+    if (snapshot.status() != CheckedRead::Status::Read) {
+        qWarning().noquote() << "getLangStrings:" << path << "is" << snapshot.problem() << "- no texts";
+        return {};
+    }
+    const QSettings &file = snapshot.settings();
     bool ok = false;
     qint64 total = file.value(section + QStringLiteral("/total")).toLongLong(&ok);
     if (!ok)

@@ -1,5 +1,6 @@
 #include "macro_store.h"
 
+#include "checked_read.h"
 #include "config_store.h"
 #include "file_chooser.h"
 #include "file_name_check.h"
@@ -29,31 +30,13 @@ const QStringList &macroGroups()
     return groups;
 }
 
-// Applies edits to a macro file through the settings library, which writes
-// the whole file to a temporary file beside it and renames that over the old
-// one (atomic sync), checked by saveSettings, so a failed write leaves the
-// old file as it was. A macro file that is a symbolic link is not touched.
+// Edits a macro file through the settings library's checked atomic save: a
+// failed write leaves the old file as it was; a macro file that is a link,
+// a pipe or a device, or is too large, is not touched.
 bool editMacroFile(const QString &path, const WriteFailureReport &report,
                    const std::function<void(QSettings &)> &edit)
 {
-    const auto fail = [&](const QString &problem) {
-        qWarning().noquote() << "Cannot write macro file" << path << "(" + problem + ")";
-        report(path, problem);
-        return false;
-    };
-    if (isSymbolicLink(path))
-        return fail(linkRefusedProblem());
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setAtomicSyncRequired(true);
-    edit(settings);
-    const SettingsSave save = saveSettings(settings);
-    if (!save.saved)
-        return fail(save.problem);
-    if (settings.status() != QSettings::NoError) {
-        qWarning().noquote() << "Cannot write macro file" << path << "(the old file could not be read)";
-        return false;
-    }
-    return true;
+    return editSettingsFile(path, QStringLiteral("macro file"), &report, edit);
 }
 
 // A value of a macro file as text; a value the settings library split into a
@@ -92,7 +75,10 @@ QString MacroStore::fileName(const QString &name) const
 
 bool MacroStore::exists(const QString &name) const
 {
-    return FileNameCheck::addressesFileInFolder(name) && QFileInfo(fileName(name)).isFile();
+    // Anything at the name counts: a macro whose file is not a regular file
+    // is refused when read or written, with a debug line and a report.
+    const QFileInfo info(fileName(name));
+    return FileNameCheck::addressesFileInFolder(name) && (info.exists() || info.isSymLink());
 }
 
 QString MacroStore::nameProblem(const QString &name)
@@ -153,12 +139,12 @@ QStringList MacroStore::loadMacroIni(const QString &name) const
     if (!addressable(name, "loadMacroIni") || !exists(name))
         return {};
     const QString path = fileName(name);
-    if (QFileInfo(path).size() > kMaxFileSize) {
-        qWarning().noquote() << "loadMacroIni:" << path << "is larger than" << kMaxFileSize
-                             << "bytes, loaded as an empty macro";
+    const SettingsSnapshot snapshot(path, kMaxFileSize);
+    if (snapshot.status() != CheckedRead::Status::Read) {
+        qWarning().noquote() << "loadMacroIni:" << path << "is" << snapshot.problem() << "- loaded as an empty macro";
         return {QStringLiteral("0")};
     }
-    QSettings settings(path, QSettings::IniFormat);
+    const QSettings &settings = snapshot.settings();
     bool isNumber = false;
     const qint64 stored = asText(settings.value(QStringLiteral("config/total"))).trimmed().toLongLong(&isNumber);
     const qint64 total = isNumber ? std::clamp<qint64>(stored, 0, kMaxActions) : 0;
@@ -200,12 +186,16 @@ bool MacroStore::importMacro(const QString &name, FileChooser &chooser)
         qDebug().noquote() << "loadMacroFile: refused macro name" << name << ":" << problem;
         return false;
     }
-    const std::optional<QByteArray> bytes = readWholeFile(source, kMaxFileSize);
-    if (!bytes)
+    QString readProblem;
+    const std::optional<QByteArray> bytes = readWholeFile(source, kMaxFileSize, &readProblem);
+    if (!bytes) {
+        m_config.importFailures()(source, readProblem);
         return false;
+    }
     const FileHealth health = outlineSettingsText(*bytes, macroGroups()).health;
     if (health != FileHealth::Sound) {
         qWarning().noquote() << "loadMacroFile:" << source << "is not a macro file (" + describeHealth(health) + "), nothing imported";
+        m_config.importFailures()(source, QStringLiteral("not a macro file"));
         return false;
     }
     // Written whole beside the target, then renamed into place; the rename

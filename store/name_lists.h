@@ -14,7 +14,11 @@ class WriteFailureReport;
 namespace NameLists {
 inline constexpr const char *dummyEntry = "loaderzevrit";
 
+// The lists are read from the file once per change of it (a new file put in
+// place, a change of its size or times); in between they come from memory.
 QVariantList getNameList(const QVariant &type);
+// How often the name list file has been read by getNameList so far.
+int fileReads();
 // Always true; a failed write goes to the report, when given.
 QVariant updataNameList(const QVariant &type, const QStringList &nameList, const WriteFailureReport *report = nullptr);
 } // namespace NameLists

@@ -1,6 +1,6 @@
 #include "recoil_store.h"
 
-#include "safe_file.h"
+#include "checked_read.h"
 #include "settings_save.h"
 #include "stored_value.h"
 #include "write_failure.h"
@@ -10,10 +10,9 @@
 #include <QSettings>
 
 #include <functional>
+#include <memory>
 
 namespace {
-
-constexpr qint64 kMaxFileSize = 1024 * 1024;
 
 QString recordKey(const QString &name)
 {
@@ -38,42 +37,30 @@ RecoilStore::RecoilStore(QString path, const WriteFailureReport *report)
 {
 }
 
-// Applies edits through the settings library's atomic sync (a temporary file
-// beside the target renamed over it), checked by saveSettings.
 bool RecoilStore::edit(const std::function<void(QSettings &)> &change) const
 {
-    const auto fail = [&](const QString &problem) {
-        qWarning().noquote() << "Cannot write recoil data" << m_path << "(" + problem + ")";
-        if (m_report)
-            (*m_report)(m_path, problem);
-        return false;
-    };
-    if (isSymbolicLink(m_path))
-        return fail(linkRefusedProblem());
-    QSettings settings(m_path, QSettings::IniFormat);
-    settings.setAtomicSyncRequired(true);
-    change(settings);
-    const SettingsSave save = saveSettings(settings);
-    if (!save.saved)
-        return fail(save.problem);
-    if (settings.status() != QSettings::NoError) {
-        qWarning().noquote() << "Cannot write recoil data" << m_path << "(the old file could not be read)";
-        return false;
-    }
-    return true;
+    return editSettingsFile(m_path, QStringLiteral("recoil data"), m_report, change);
 }
 
 bool RecoilStore::exists() const
 {
     const QFileInfo info(m_path);
-    if (!info.isFile())
-        return false;
-    if (info.size() > kMaxFileSize) {
-        qWarning().noquote() << "Recoil data" << m_path << "is larger than" << kMaxFileSize << "bytes, not used";
-        return false;
-    }
-    return true;
+    return info.exists() || info.isSymLink();
 }
+
+namespace {
+
+// The file as the settings library reads it, or nothing usable (with a
+// debug line) when it is not a regular file within the size cap.
+std::unique_ptr<SettingsSnapshot> readRecoilFile(const QString &path)
+{
+    auto snapshot = std::make_unique<SettingsSnapshot>(path);
+    if (snapshot->status() != CheckedRead::Status::Read && snapshot->status() != CheckedRead::Status::Missing)
+        qWarning().noquote() << "Recoil data" << path << "is" << snapshot->problem() << "- not used";
+    return snapshot;
+}
+
+} // namespace
 
 bool RecoilStore::save(const QString &index, const QVariantList &src6)
 {
@@ -88,17 +75,17 @@ QVariantList RecoilStore::record(const QString &name) const
 {
     if (name.isEmpty() || !exists())
         return {};
-    const QSettings settings(m_path, QSettings::IniFormat);
-    return StoredValue::asList(settings.value(recordKey(name)));
+    const auto snapshot = readRecoilFile(m_path);
+    return StoredValue::asList(snapshot->settings().value(recordKey(name)));
 }
 
 QStringList RecoilStore::keys() const
 {
     if (!exists())
         return {};
-    QSettings settings(m_path, QSettings::IniFormat);
-    settings.beginGroup(QStringLiteral("gunData"));
-    return settings.childKeys();
+    const auto snapshot = readRecoilFile(m_path);
+    snapshot->settings().beginGroup(QStringLiteral("gunData"));
+    return snapshot->settings().childKeys();
 }
 
 bool RecoilStore::modify(int modifyType, const QVariantList &src6)

@@ -1,5 +1,7 @@
 #include "safe_file.h"
 
+#include "checked_read.h"
+
 #include "write_failure.h"
 
 #include <QDebug>
@@ -62,23 +64,16 @@ bool isSameFile(const QString &a, const QString &b)
     return canonicalName(a) == canonicalName(b);
 }
 
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxSize)
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxSize, QString *problem)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Cannot read" << path << ":" << file.errorString();
+    CheckedRead read = readCheckedFile(path, maxSize);
+    if (!read.ok()) {
+        qWarning().noquote() << "Cannot read" << path << ":" << read.problem;
+        if (problem)
+            *problem = read.problem;
         return std::nullopt;
     }
-    if (file.size() > maxSize) {
-        qWarning().noquote() << "Refusing" << path << ": larger than" << maxSize << "bytes";
-        return std::nullopt;
-    }
-    QByteArray bytes = file.read(maxSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > maxSize) {
-        qWarning().noquote() << "Cannot read" << path << ":" << file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 bool isSymbolicLink(const QString &path)

@@ -24,9 +24,11 @@ bool landsInsideFolder(const QString &path, const QString &folder);
 // inside dataTree.
 bool isRefusedExportTarget(const QString &target, const QString &dataTree, const char *operation);
 
-// The whole content of a file, or nothing (with a debug line) when it cannot
-// be read or is larger than maxSize bytes.
-std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxSize = 16 * 1024 * 1024);
+// The whole content of a file, or nothing (with a debug line; problem, when
+// given, receives why) when it cannot be read, is not a regular file (a pipe
+// or a device never blocks the read) or is larger than maxSize bytes.
+std::optional<QByteArray> readWholeFile(const QString &path, qint64 maxSize = 16 * 1024 * 1024,
+                                        QString *problem = nullptr);
 
 // Whether path itself is a symbolic link (also one whose target is missing).
 bool isSymbolicLink(const QString &path);

@@ -1,8 +1,8 @@
 #include "settings_file_check.h"
 
+#include "checked_read.h"
 #include "store_paths.h"
 
-#include <QFile>
 #include <QStringDecoder>
 
 namespace {
@@ -105,12 +105,15 @@ SettingsOutline outlineSettingsText(const QByteArray &raw, const QStringList &kn
 
 SettingsOutline outlineSettingsFile(const QString &path, const QStringList &knownGroups)
 {
-    QFile file(path);
-    if (!file.exists())
-        return {FileHealth::Missing, {}, {}};
-    if (!file.open(QIODevice::ReadOnly))
-        return {FileHealth::Unreadable, {}, {}};
-    return outlineSettingsText(file.readAll(), knownGroups);
+    const CheckedRead read = readCheckedFile(path);
+    switch (read.status) {
+    case CheckedRead::Status::Read: return outlineSettingsText(read.bytes, knownGroups);
+    case CheckedRead::Status::Missing: return {FileHealth::Missing, {}, {}};
+    case CheckedRead::Status::NotRegular: return {FileHealth::NotRegular, {}, {}};
+    case CheckedRead::Status::TooLarge: return {FileHealth::TooLarge, {}, {}};
+    case CheckedRead::Status::Unreadable: break;
+    }
+    return {FileHealth::Unreadable, {}, {}};
 }
 
 bool isProfileText(const QByteArray &bytes)
@@ -140,6 +143,8 @@ QString describeHealth(FileHealth health)
     case FileHealth::Sound: return QStringLiteral("sound");
     case FileHealth::Missing: return QStringLiteral("missing");
     case FileHealth::Unreadable: return QStringLiteral("unreadable");
+    case FileHealth::NotRegular: return QStringLiteral("not a regular file");
+    case FileHealth::TooLarge: return QStringLiteral("larger than %1 bytes").arg(kMaxStoredFileSize);
     case FileHealth::Empty: return QStringLiteral("empty");
     case FileHealth::Binary: return QStringLiteral("binary data, not UTF-8 text");
     case FileHealth::Truncated: return QStringLiteral("truncated");

@@ -11,6 +11,8 @@ enum class FileHealth {
     Sound,      // UTF-8 INI text with keys in at least one expected group
     Missing,    // no such file
     Unreadable, // exists but cannot be opened
+    NotRegular, // a pipe, device or folder at the file's name
+    TooLarge,   // larger than kMaxStoredFileSize
     Empty,      // nothing but white space
     Binary,     // control bytes or text that is not UTF-8
     Truncated,  // text cut off inside its last line

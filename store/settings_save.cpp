@@ -1,9 +1,11 @@
 #include "settings_save.h"
 
+#include "checked_read.h"
 #include "safe_file.h"
 #include "write_failure.h"
 
 #include <QFile>
+#include <QDebug>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -79,4 +81,30 @@ SettingsSave saveSettings(QSettings &settings)
         QFile::remove(path);
     settings.sync(); // nothing is pending: reads the file as it is now
     return {false, problem, true};
+}
+
+bool editSettingsFile(const QString &path, const QString &what, const WriteFailureReport *report,
+                      const std::function<void(QSettings &)> &change)
+{
+    const auto fail = [&](const QString &problem) {
+        qWarning().noquote() << "Cannot write" << what << path << "(" + problem + ")";
+        if (report)
+            (*report)(path, problem);
+        return false;
+    };
+    if (isSymbolicLink(path))
+        return fail(linkRefusedProblem());
+    if (QString refusal; !mayOpenAsSettings(path, &refusal))
+        return fail(refusal);
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setAtomicSyncRequired(true);
+    change(settings);
+    const SettingsSave save = saveSettings(settings);
+    if (!save.saved)
+        return fail(save.problem);
+    if (settings.status() != QSettings::NoError) {
+        qWarning().noquote() << "Cannot write" << what << path << "(the old file could not be read)";
+        return false;
+    }
+    return true;
 }

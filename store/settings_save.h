@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class QSettings;
+class WriteFailureReport;
 
 // Writes the changes of a settings object to its file, checked.
 //
@@ -24,3 +27,12 @@ struct SettingsSave
 // Refused, with nothing written, when the file is a symbolic link (the
 // library would write through it). The caller writes the debug line.
 SettingsSave saveSettings(QSettings &settings);
+
+// Applies change to the setting file at path and saves it with saveSettings
+// (the settings library's atomic sync, read back). Nothing is written, and
+// false returned, when the file is a symbolic link, is not a regular file or
+// is larger than kMaxStoredFileSize (it is then left as it is), or when the
+// save fails; each failure gets a debug line "Cannot write <what> <path>"
+// with the reason and goes to the report, when given.
+bool editSettingsFile(const QString &path, const QString &what, const WriteFailureReport *report,
+                      const std::function<void(QSettings &)> &change);

@@ -1,11 +1,14 @@
 #include "store_file.h"
 
+#include "checked_read.h"
 #include "safe_file.h"
 #include "settings_save.h"
 #include "stored_value.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QEvent>
+#include <QTemporaryFile>
 
 // The settings library writes its changes by itself a moment after they
 // were made (an update request it posts to itself). This filter takes that
@@ -61,7 +64,9 @@ void StoreFile::inspect(bool announce)
     m_readsFallback = m_fallback != nullptr;
     if (announce)
         qWarning().noquote() << "Setting file" << m_path << "is" << describeHealth(m_health) + QLatin1Char(':')
-                             << (m_readsFallback ? "reading factory values for what it lacks" : "reading what it holds");
+                             << (m_readsFallback        ? "reading factory values for what it lacks"
+                                 : m_refusal.isEmpty() ? "reading what it holds"
+                                                       : "not reading it");
 }
 
 StoreFile::~StoreFile()
@@ -71,6 +76,18 @@ StoreFile::~StoreFile()
 
 void StoreFile::open()
 {
+    // The settings library opens the name itself, blocking on a pipe and
+    // reading any amount: what is there is checked on an opened descriptor
+    // first. A file that is not a regular file within the size cap is left
+    // as it is; the store reads an empty private stand-in (so the fallback's
+    // values) and refuses writes.
+    if (!mayOpenAsSettings(m_path, &m_refusal)) {
+        m_standIn = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/quilla-standin-XXXXXX.ini"));
+        if (m_standIn->open())
+            m_standIn->close();
+        m_settings = std::make_unique<QSettings>(m_standIn->fileName(), QSettings::IniFormat);
+        return;
+    }
     m_settings = std::make_unique<QSettings>(m_path, QSettings::IniFormat);
     m_settings->setAtomicSyncRequired(true);
     m_settings->installEventFilter(m_delayedWriteFilter.get());
@@ -91,12 +108,17 @@ QVariant StoreFile::value(const QString &key) const
     return m_settings->value(key);
 }
 
-bool StoreFile::refusesLink()
+bool StoreFile::refusesWrite()
 {
-    if (!isSymbolicLink(m_path))
-        return false;
-    reportWriteFailure(linkRefusedProblem());
-    return true;
+    if (isSymbolicLink(m_path)) {
+        reportWriteFailure(linkRefusedProblem());
+        return true;
+    }
+    if (!m_refusal.isEmpty()) {
+        reportWriteFailure(m_refusal);
+        return true;
+    }
+    return false;
 }
 
 void StoreFile::setValue(const QString &key, const QVariant &value)
@@ -106,7 +128,7 @@ void StoreFile::setValue(const QString &key, const QVariant &value)
                              << value.metaType().name() << "has no stored form; the key keeps its value";
         return;
     }
-    if (refusesLink())
+    if (refusesWrite())
         return;
     prepareForWrite();
     m_settings->setValue(key, StoredValue::toWritable(value));
@@ -115,7 +137,7 @@ void StoreFile::setValue(const QString &key, const QVariant &value)
 
 void StoreFile::remove(const QString &key)
 {
-    if (refusesLink())
+    if (refusesWrite())
         return;
     prepareForWrite();
     m_settings->remove(key);
@@ -125,7 +147,7 @@ void StoreFile::remove(const QString &key)
 bool StoreFile::sync()
 {
     // A file that became a link with nothing to write: nothing to refuse.
-    if (!m_changed && isSymbolicLink(m_path))
+    if (!m_changed && (isSymbolicLink(m_path) || !m_refusal.isEmpty()))
         return true;
     const SettingsSave save = saveSettings(*m_settings);
     if (save.saved) {

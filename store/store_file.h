@@ -25,7 +25,13 @@
 //   only through sync(), which the settings library's own delayed write
 //   is routed through;
 // - a file that is a symbolic link is never written through: changes to it
-//   are refused and reported.
+//   are refused and reported;
+// - a file that is not a regular file (a pipe, a device) or is larger than
+//   kMaxStoredFileSize is never opened by the settings library: it reads as
+//   damaged (the fallback's values) and writes to it are refused and
+//   reported, so the program neither hangs nor fills its memory.
+class QTemporaryFile;
+
 class StoreFile
 {
 public:
@@ -50,7 +56,7 @@ public:
 private:
     class DelayedWriteFilter;
 
-    bool refusesLink();
+    bool refusesWrite();
     void reportWriteFailure(const QString &problem);
     void inspect(bool announce);
     void prepareForWrite();
@@ -62,10 +68,12 @@ private:
     QStringList m_knownGroups;
     Missing m_missing;
     std::unique_ptr<QObject> m_delayedWriteFilter; // outlives m_settings
+    std::unique_ptr<QTemporaryFile> m_standIn; // read instead of a file that is not opened
     std::unique_ptr<QSettings> m_settings;
     const StoreFile *m_fallback;
     const WriteFailureReport *m_report;
     FileHealth m_health = FileHealth::Sound;
+    QString m_refusal; // why the file at m_path is neither read nor written
     QString m_cutKey; // key of a cut-off last line: its value is not trusted
     bool m_readsFallback = false;
     bool m_writeFailureReported = false;

@@ -41,3 +41,7 @@ public:
 private:
     Handler m_handler;
 };
+
+// The ear for files the user chose to import that could not be taken: the
+// file and why ("not a regular file (a pipe)", "not a profile file", ...).
+using ImportFailureReport = WriteFailureReport;

@@ -25,6 +25,8 @@ myQQuickView::myQQuickView(QWidget *parent)
     // Failed writes of the stores reach the program through writeFailed.
     m_store->setWriteFailureHandler(
         [this](const QString &file, const QString &problem) { emit writeFailed(file, problem); });
+    m_store->setImportFailureHandler(
+        [this](const QString &file, const QString &problem) { emit importFailed(file, problem); });
 
     // One line with the time of the first frame: the start-up benchmark
     // reads it.

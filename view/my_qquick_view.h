@@ -141,6 +141,9 @@ signals:
     // a name list, an export) failed or was refused: the file and why, in
     // words ("no space left on the device", ...).
     void writeFailed(const QString &file, const QString &problem);
+    // A file the user chose to import (a profile, a macro) could not be
+    // taken: the file and why ("not a regular file (a pipe)", ...).
+    void importFailed(const QString &file, const QString &problem);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

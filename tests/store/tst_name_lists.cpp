@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <cstdio>
+
 class TestNameLists : public QObject
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ private slots:
     void singleTextReadsAsEmptyList();
     void damagedFileIsWrittenWhole_data();
     void damagedFileIsWrittenWhole();
+    void fileIsReadOncePerChange();
 };
 
 namespace {
@@ -146,6 +149,50 @@ void TestNameLists::damagedFileIsWrittenWhole()
     QCOMPARE(NameLists::getNameList(2), (QVariantList{"Standard0", "profile_11"}));
     QCOMPARE(NameLists::getNameList(1), variants(gunsLeft));
     QVERIFY(!tree.bytes(DataTreeFixture::setting("name.bin")).contains("ELF"));
+}
+
+// The lists are asked for by every page that shows one; the file is read
+// again only when it changed, however it changed.
+void TestNameLists::fileIsReadOncePerChange()
+{
+    DataTreeFixture tree;
+    QVERIFY(tree.isValid());
+    const QString names = DataTreeFixture::setting("name.bin");
+    tree.write(names, "[profile]\nprofileName=Alpha, Beta\n");
+
+    const int before = NameLists::fileReads();
+    for (int i = 0; i < 50; ++i) {
+        QCOMPARE(NameLists::getNameList(2), variants({"Alpha", "Beta"}));
+        QCOMPARE(NameLists::getNameList(0), QVariantList());
+    }
+    QCOMPARE(NameLists::fileReads() - before, 1);
+
+    // Edited in place, another size.
+    tree.write(names, "[profile]\nprofileName=Alpha, Beta, Gamma\n");
+    QCOMPARE(NameLists::getNameList(2), variants({"Alpha", "Beta", "Gamma"}));
+    QCOMPARE(NameLists::fileReads() - before, 2);
+
+    // Another file put in place: same size, same modification time.
+    const QDateTime modified = QFileInfo(tree.path(names)).lastModified();
+    const QString replacement = tree.path("modules/setting/name.new");
+    {
+        QFile file(replacement);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[profile]\nprofileName=Delta, Beta, Gamma\n");
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    QVERIFY(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(tree.path(names)).constData()) == 0);
+    QCOMPARE(NameLists::getNameList(2), variants({"Delta", "Beta", "Gamma"}));
+
+    // A write of the program's own.
+    NameLists::updataNameList(2, {"Epsilon", "Zeta"});
+    QCOMPARE(NameLists::getNameList(2), variants({"Epsilon", "Zeta"}));
+    QCOMPARE(NameLists::getNameList(2), variants({"Epsilon", "Zeta"}));
+    QCOMPARE(NameLists::fileReads() - before, 4);
+
+    // Gone.
+    QVERIFY(QFile::remove(tree.path(names)));
+    QCOMPARE(NameLists::getNameList(2), QVariantList());
 }
 
 QTEST_GUILESS_MAIN(TestNameLists)
