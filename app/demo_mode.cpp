@@ -1,12 +1,14 @@
 #include "demo_mode.h"
 
 #include "data_location.h"
+#include "device_table_file.h"
 #include "device/device_entry.h"
 #include "device/hid_backend.h"
 #include "device/traffic_logging_backend.h"
 #include "device/virtual_mouse.h"
 #include "device/virtual_mouse_backend.h"
 #include "device/virtual_mouse_control.h"
+#include "store/settings_save.h"
 
 #include <QDebug>
 #include <QDir>
@@ -31,15 +33,17 @@ QString DemoMode::prepareDataFolder(const QString &dataFolder)
         qWarning() << "demo: could not prepare" << demoFolder << "- using" << dataFolder;
         return dataFolder;
     }
-    QSettings config(demoFolder + QStringLiteral("/modules/setting/apConfig.bin"), QSettings::IniFormat);
-    config.setValue(QStringLiteral("mouse/icType"), m_family);
+    const bool familySet = editSettingsFile(demoFolder + QStringLiteral("/modules/setting/apConfig.bin"),
+                                            QStringLiteral("demo configuration"), nullptr,
+                                            [&](QSettings &config) { config.setValue(QStringLiteral("mouse/icType"), m_family); });
+    if (!familySet)
+        qWarning() << "demo: the mouse family" << m_family << "is not in the demo configuration";
     return demoFolder;
 }
 
 bool DemoMode::attach()
 {
-    QSettings config(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
-    const QList<DeviceEntry> table = readDeviceTable(config);
+    const QList<DeviceEntry> table = loadDeviceTable();
     if (table.isEmpty()) {
         qWarning() << "demo: the device table is empty; no virtual mouse attached";
         return false;

@@ -1,5 +1,6 @@
 #include "widget.h"
 
+#include "device_table_file.h"
 #include "external_notice.h"
 #include "notice_box.h"
 #include "platform/device_change_monitor.h"
@@ -63,6 +64,7 @@ Widget::Widget(QWidget *parent, const CommandLine &options)
     m_controller->setupUi(this, &m_hid);
     view()->setDevice(&m_hid);
     connect(view(), &myQQuickView::writeFailed, this, &Widget::writeFailed);
+    connect(view(), &myQQuickView::importFailed, this, &Widget::importFailed);
 
     m_checkTimer->onTimeout = [this] { checkDevice(); };
 
@@ -190,8 +192,7 @@ bool Widget::event(QEvent *event)
 
 void Widget::checkDevice()
 {
-    QSettings config(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
-    QList<DeviceEntry> table = readDeviceTable(config);
+    QList<DeviceEntry> table = loadDeviceTable();
     lookupInterfaces(m_hid.backend(), table);
     m_hid.setDeviceTable(table);
 
@@ -265,6 +266,11 @@ void Widget::showTrayNotice(const QString &title, const QString &text)
 void Widget::writeFailed(const QString &file, const QString &problem)
 {
     showTrayNotice(tr("Not saved"), tr("%1 could not be saved: %2.").arg(QFileInfo(file).fileName(), problem));
+}
+
+void Widget::importFailed(const QString &file, const QString &problem)
+{
+    showTrayNotice(tr("Not imported"), tr("%1 could not be imported: %2.").arg(QFileInfo(file).fileName(), problem));
 }
 
 void Widget::dpiStageReported(int stage)

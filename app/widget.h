@@ -71,6 +71,8 @@ public slots:
     void receiveMessage(const QString &message);
     // A tray notice that a write the user asked for failed.
     void writeFailed(const QString &file, const QString &problem);
+    // A tray notice that a file the user chose to import was not taken.
+    void importFailed(const QString &file, const QString &problem);
 
 signals:
     void deviceChecked(bool accepted);

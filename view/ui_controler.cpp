@@ -1,6 +1,8 @@
 #include "ui_controler.h"
 
 #include "my_qquick_view.h"
+#include "store/checked_read.h"
+#include "store/store_paths.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -49,8 +51,8 @@ void Ui_Controler::setupUi(QWidget *window, QObject *hid)
 
     window->resize(m_view->size());
 
-    QSettings config(QStringLiteral("./modules/setting/apConfig.bin"), QSettings::IniFormat);
-    window->setWindowTitle(config.value(QStringLiteral("common/name"), QString()).toString());
+    const SettingsSnapshot config(StorePaths::globalFile());
+    window->setWindowTitle(config.settings().value(QStringLiteral("common/name"), QString()).toString());
 }
 
 void Ui_Controler::onMinimize()

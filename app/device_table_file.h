@@ -1,0 +1,16 @@
+#pragma once
+
+#include "device/device_entry.h"
+#include "store/store_paths.h"
+
+#include <QList>
+#include <QString>
+
+// The device table for one device check, read anew from the configuration
+// file every time. A file that cannot be read whole (missing, empty, binary,
+// cut off, foreign, not a regular file, too large) or that names no device is
+// replaced for this check by the factory table whole, with a debug line. It
+// is never merged key by key with the factory file: a vendor id of the user's
+// with the factory's usage pairs would name no device at all.
+QList<DeviceEntry> loadDeviceTable(const QString &path = StorePaths::globalFile(),
+                                   const QString &factoryPath = StorePaths::factoryGlobalFile());
