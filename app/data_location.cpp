@@ -1,5 +1,6 @@
 #include "data_location.h"
 
+#include "store/checked_read.h"
 #include "store/safe_file.h"
 
 #include <QDebug>
@@ -35,12 +36,13 @@ bool refreshesFromInstall(const QString &relative)
     return relative.startsWith(QLatin1String("i18n/"));
 }
 
+// Read through the checked read: a pipe at the user's copy must not hang
+// the start.
 bool differs(const QString &a, const QString &b)
 {
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return true;
-    return fa.size() != fb.size() || fa.readAll() != fb.readAll();
+    const CheckedRead ra = readCheckedFile(a);
+    const CheckedRead rb = readCheckedFile(b);
+    return !ra.ok() || !rb.ok() || ra.bytes != rb.bytes;
 }
 
 // A path the record can hold and that stays inside modules/.
@@ -126,16 +128,16 @@ RecordState readRecord(const QString &path, QSet<QString> *entries, QString *why
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return RecordState::Missing;
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        *why = QStringLiteral("cannot be read");
-        return RecordState::Damaged;
-    }
-    if (file.size() > kMaxRecordSize) {
+    const CheckedRead read = readCheckedFile(path, kMaxRecordSize);
+    if (read.status == CheckedRead::Status::TooLarge) {
         *why = QStringLiteral("is damaged (larger than %1 bytes)").arg(kMaxRecordSize);
         return RecordState::Damaged;
     }
-    const QByteArray bytes = file.readAll();
+    if (!read.ok()) {
+        *why = QStringLiteral("cannot be read (%1)").arg(read.problem);
+        return RecordState::Damaged;
+    }
+    const QByteArray &bytes = read.bytes;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError() || !bytes.endsWith('\n')) {

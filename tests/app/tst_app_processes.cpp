@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +68,8 @@ private slots:
     void options_data();
     void options();
     void installedCopyUsesPerUserDataFolder();
+    void hostileDataFolderDoesNotStopTheStart_data();
+    void hostileDataFolderDoesNotStopTheStart();
 };
 
 void TestAppProcesses::secondStartExitsOneAndFirstQuitsCleanly()
@@ -206,6 +209,57 @@ void TestAppProcesses::installedCopyUsesPerUserDataFolder()
     QVERIFY(!program.output.contains("data tree not found"));
     QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-TERM"), QStringLiteral("-f"), exe});
     program.process.waitForFinished(10000);
+}
+
+void TestAppProcesses::hostileDataFolderDoesNotStopTheStart_data()
+{
+    QTest::addColumn<QStringList>("pipes");    // files of modules/ replaced by pipes
+    QTest::addColumn<bool>("cutDeviceTable"); // apConfig.bin cut off inside its first section
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("reached");
+
+    QTest::newRow("pipes for a profile, the name lists and a language file")
+        << QStringList{"setting/p2.bin", "setting/name.bin", "i18n/ChineseSimplified.ini"} << false << QStringList()
+        << QByteArray("Device DisConnect");
+    QTest::newRow("cut device table, demo mouse") << QStringList() << true << QStringList{"--demo"}
+                                                  << QByteArray("Device Connect");
+}
+
+// A pipe in place of a setting file once blocked the start before any
+// window, and a cut device table meant the mouse was never found.
+void TestAppProcesses::hostileDataFolderDoesNotStopTheStart()
+{
+    QFETCH(QStringList, pipes);
+    QFETCH(bool, cutDeviceTable);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, reached);
+
+    QTemporaryDir dir;
+    const QString exe = ProgramCopy::install(dir.path());
+    QVERIFY(!exe.isEmpty());
+    for (const QString &name : pipes) {
+        const QString path = dir.filePath("modules/" + name);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    }
+    if (cutDeviceTable) {
+        QFile table(dir.filePath("modules/setting/apConfig.bin"));
+        QVERIFY(table.open(QIODevice::ReadWrite));
+        const QByteArray bytes = table.readAll();
+        QVERIFY(table.resize(bytes.indexOf("usagePage=") + 7));
+    }
+
+    Program program;
+    program.start(exe, args, dir.path());
+    QVERIFY2(program.waitFor(reached), program.output.constData());
+    QVERIFY2(program.waitFor("first frame"), program.output.constData());
+    QCOMPARE(program.stop(), 0);
+    // The profiles are read at the start (the name lists and the texts when
+    // the scene asks for them).
+    if (!pipes.isEmpty())
+        QVERIFY2(program.output.contains("setting/p2.bin is not a regular file"), program.output.constData());
+    if (cutDeviceTable)
+        QVERIFY2(program.output.contains("using the factory table"), program.output.constData());
 }
 
 QTEST_GUILESS_MAIN(TestAppProcesses)

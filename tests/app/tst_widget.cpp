@@ -24,6 +24,8 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Time moves only when the test says so.
@@ -329,10 +331,17 @@ void TestWidget::failedSaveGivesTrayNotice_data()
         << "setting" << "Not saved|p1.bin could not be saved: the file is a symbolic link, not written through it.";
     QTest::newRow("profile export into the data folder")
         << "export" << "Not saved|gunData.bin could not be saved: an export never goes into the program's data folder.";
+    QTest::newRow("profile import of a pipe")
+        << "import pipe" << "Not imported|friend.pf could not be imported: not a regular file (a pipe).";
+    QTest::newRow("profile import of a text")
+        << "import text" << "Not imported|friend.pf could not be imported: not a profile file.";
+    QTest::newRow("macro import of a pipe")
+        << "import macro pipe" << "Not imported|friend.pf could not be imported: not a regular file (a pipe).";
 }
 
-// A save the user asked for that fails reaches the user as one tray notice
-// naming the file and why; the store itself knows nothing of the tray.
+// A save or an import the user asked for that fails reaches the user as one
+// tray notice naming the file and why; the store itself knows nothing of the
+// tray.
 void TestWidget::failedSaveGivesTrayNotice()
 {
     QFETCH(QString, save);
@@ -347,11 +356,27 @@ void TestWidget::failedSaveGivesTrayNotice()
     if (save == "setting") {
         widget.view()->setData(QStringLiteral("mouse/scrollRate"), 5);
         widget.view()->setData(QStringLiteral("mouse/doubleRate"), 200);
-    } else {
+    } else if (save == "export") {
         auto chooser = std::make_unique<ScriptedChooser>();
         chooser->answer = m_data->path("modules/gun/gunData.bin");
         widget.view()->setFileChooser(std::move(chooser));
         widget.view()->saveProfile(0);
+    } else {
+        const QString source = elsewhere.filePath("friend.pf");
+        if (save.endsWith("pipe")) {
+            QVERIFY(::mkfifo(QFile::encodeName(source).constData(), 0600) == 0);
+        } else {
+            QFile text(source);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("Shopping list:\n- milk\n");
+        }
+        auto chooser = std::make_unique<ScriptedChooser>();
+        chooser->answer = source;
+        widget.view()->setFileChooser(std::move(chooser));
+        if (save.startsWith("import macro"))
+            QVERIFY(!widget.view()->loadMacroFile(QStringLiteral("Theirs")));
+        else
+            QVERIFY(!widget.view()->loadProfile(2));
     }
     QCoreApplication::processEvents();
     QCOMPARE(widget.notices, QStringList{notice});
