@@ -83,6 +83,8 @@ private slots:
     void slowReplies();
     void failedOpenEmptiesCommandPathUntilLookup();
     void currentDeviceOutOfRangeSendsNothing();
+    void malformedCallsSendNothing_data();
+    void malformedCallsSendNothing();
     void failingWriteAtEveryReport();
 
     void unplugAtEveryReportOfKeyMatrixUpload_data();
@@ -318,6 +320,40 @@ void TestLinkProtocol::currentDeviceOutOfRangeSendsNothing()
     f.hid.run(Commands553::SetKeyMatrix, {1}, matrix);
     QVERIFY(!f.hid.run(Commands553::GetCurrentDPI).done());
     QVERIFY(f.mouse->traffic().isEmpty());
+    QVERIFY(f.hid.isReady());
+}
+
+void TestLinkProtocol::malformedCallsSendNothing_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("call");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("argument missing") << "553" << 0 << "cmd Failed 0D - called with 2 arguments instead of 3";
+    QTest::newRow("argument too many") << "560" << 1 << "cmd Failed 82 - called with 1 arguments instead of 0";
+    QTest::newRow("data block short") << "553" << 2 << "cmd Failed 12 - data block of 63 bytes instead of 64";
+    QTest::newRow("data block short for its type") << "553" << 3 << "cmd Failed 10 - data block of 23 bytes instead of 24";
+    QTest::newRow("padded block short") << "560" << 4 << "cmd Failed 0D - data block of 0 bytes instead of 64";
+}
+
+void TestLinkProtocol::malformedCallsSendNothing()
+{
+    QFETCH(QString, family);
+    QFETCH(int, call);
+    QFETCH(QString, message);
+    LinkFixture f(mouseConfig(family, false, 32));
+    QVERIFY(f.connect());
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+    Hid_Thread::Result result;
+    switch (call) {
+    case 0: result = f.hid.run(Commands553::SetRGBLedEffect, {1, 2}); break;
+    case 1: result = f.hid.run(Commands560::GetCurrentProfile, {1}); break;
+    case 2: result = f.hid.run(Commands553::SetKeyMatrix, {1}, pattern(63, 1)); break;
+    case 3: result = f.hid.run(Commands553::SetLED8StageColor, {0}, pattern(23, 1)); break;
+    case 4: result = f.hid.run(Commands560::SetKeyMatrix, {1}); break;
+    }
+    QVERIFY(!result.done());
+    QVERIFY(f.mouse->traffic().isEmpty());
+    QVERIFY(f.sleeper.sleeps().empty());
     QVERIFY(f.hid.isReady());
 }
 
