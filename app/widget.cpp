@@ -3,6 +3,7 @@
 #include "device_table_file.h"
 #include "external_notice.h"
 #include "notice_box.h"
+#include "device/mouse_protocol.h"
 #include "platform/device_change_monitor.h"
 #include "user_event.h"
 #include "view/my_qquick_view.h"
@@ -207,15 +208,8 @@ void Widget::checkDevice()
         g_connected = true;
         showTrayNotice(QStringLiteral("Info"), QStringLiteral("Detect Device"));
         m_hid.startListener(m_hid.currentDevice());
-        if (v->icType() == QLatin1String("560")) {
-            v->mouseReadProfile(0);
-            v->mouseReadProfile(1);
-            if (v->isGun()) {
-                v->mouseReadProfile(2);
-                v->mouseReadProfile(3);
-                v->mouseReadProfile(4);
-            }
-        }
+        if (const auto protocol = m_hid.protocol())
+            protocol->readImagesOnConnection(v->profileImages());
         v->setEnabled(true);
         v->invokeScene("showWaiting", {QVariant(false)}, Qt::QueuedConnection);
         startScene();

@@ -9,27 +9,30 @@
 
 #include <QFuture>
 #include <QList>
-#include <QThread>
+#include <QObject>
 #include <QVariantList>
 
 #include <array>
 #include <atomic>
+#include <initializer_list>
+#include <memory>
 
 class HidBackend;
 class HidOwner;
+class MouseProtocol;
 class ProfileImages;
 class QSettings;
 class Sleeper;
 
-// The device object: holds the device table, runs the commands of both
-// command sets over the command interface of the current device, and runs
-// the listener for the mouse's own events on its event interface.
+// The device object: holds the device table, runs the rows of both command
+// sets over the command interface of the current device, holds the protocol
+// of the accepted mouse, and runs the listener for the mouse's own events on
+// its event interface.
 //
 // Commands are carried out one after another on a private worker thread, in
-// the order they were issued; the calling slot waits for its own command with
-// the event loop running, then returns. The object is a QThread for the sake
-// of its callers but is never started.
-class Hid_Thread : public QThread
+// the order they were issued; the caller waits for its own command with the
+// event loop running, then returns.
+class Hid_Thread : public QObject
 {
     Q_OBJECT
 
@@ -69,64 +72,44 @@ public:
     // The device side of one connection check: reads the device table from
     // settings, looks up its interfaces, replaces the table and accepts the
     // first entry that passes the handshake. On acceptance: "Device Connect",
-    // link marked idle, "Detect Device" notice, listener started and, for a
-    // "560" mouse, profile images 0 and 1 (2 to 4 too for gun mice) read into
-    // images. Otherwise "Device DisConnect". Returns the accepted index or -1;
+    // link marked idle, "Detect Device" notice, listener started and the
+    // protocol's images of a new connection read into images. Otherwise "Device DisConnect". Returns the accepted index or -1;
     // the caller then sets its connected flag, enables the view and starts
     // the scene, or hides the window.
     int checkDevice(QSettings &settings, ProfileImages *images);
 
-    // "560" profile images. Numbers outside 0..4 are ignored; an image that
-    // has never been read whole from the device is not sent.
-    void readProfileImage(ProfileImages &images, uint profileNo);
-    void sendProfileImage(ProfileImages &images, uint profileNo);
-    // Helpers for the view's reading invokables; all start their bytes at 0.
-    int readCurrentDpi();           // 8BH ("553") or 84H with sub-index 1 ("560")
-    int readCurrentProfile();       // 82H
-    QVariantList readKeyboardOption(); // 83H: four ints
+    // The protocol of the mouse the last handshake accepted (chosen by the
+    // owner's icType); null before any. Callers keep the pointer for the
+    // length of their request.
+    std::shared_ptr<MouseProtocol> protocol() const { return m_protocol; }
 
-public slots:
-    uchar hidCS(uchar *cmd);
+    // Handshake with table entry index: makes it the current device, sends
+    // 00H with a random challenge and accepts the entry when the device
+    // echoes it. On acceptance the protocol of the owner's family is chosen.
     bool chkDeviceIsEnCode(int index);
-    void USBDataEncryption(uchar *FIFOBuf, uchar *SecrecyCode);
-    void USBDataDecipher(uchar *FIFOBuf, uchar *SecrecyCode);
 
-    void hid553_00H_GetSecrecyCode(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
-    void hid553_01H_SetReportRate(uchar rate);
-    void hid553_02H_SetCurrentKeyMatrix(uchar currentKeyMatrix);
-    void hid553_03H_SetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void hid553_04H_SetGunData(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    void hid553_0BH_SetCurrentDPI(uchar stage);
-    void hid553_0CH_SetFixLEDColor(uchar *src3);
-    void hid553_0DH_SetRGBLedEffect(uchar effect, uchar option1, uchar option2);
-    void hid553_10H_SetLED8StageColor(uchar type, uchar *src24);
-    void hid553_11H_SetDPISet(uchar dpiStage, uchar *src8);
-    void hid553_12H_SetKeyMatrix(uchar *src64, uchar indexAddOne);
-    void hid553_13H_SetMacroKey(uchar macroId, uchar *src128);
-    void hid553_83H_GetKeyboardoption(uchar &byte1, uchar &byte2, uchar &byte3, uchar &byte4);
-    void hid553_8BH_GetCurrentDPI(uchar &byte1);
-
-    void hid560_01H_SetKeyboardoption(uchar byte1, uchar byte2);
-    void hid560_02H_SetCurrentProfile(uchar profile);
-    void hid560_03H_SetReportRate(uchar rate);
-    void hid560_04H_SetCurrentDPI(uchar stage);
-    void hid560_0CH_setProfile(uchar *src128, uchar profileData);
-    void hid560_0DH_SetKeyMatrix(uchar *src64, uchar indexAddOne);
-    void hid560_0FH_SetMacroKey(uchar macroId, uchar *src128);
-    void hid560_81H_GetKeyboardoption(uchar &byte1, uchar &byte2);
-    void hid560_82H_GetCurrentProfile(uchar &byte1);
-    void hid560_84H_GetCurrentDPI(uchar &byte1, uchar &byte2);
-    void hid560_8CH_readProfile(uchar *src128, uchar profileNo);
+    enum class Outcome { Done, Busy, Failed, TimedOut };
+    struct Result
+    {
+        Outcome outcome = Outcome::Busy;
+        Report reply{};   // the reply report of a read (zeros when none came)
+        QByteArray block; // the data block of a read
+        bool done() const { return outcome == Outcome::Done; }
+        // Result byte n (1..6) of the reply.
+        uchar byte(int n) const { return reply[std::size_t(n + 1)]; }
+    };
+    // Sends one row of a command set with the values of its argument slots.
+    // data: for a write, the bytes of its data block (zero padding up to the
+    // row's length); for a read, the block's bytes before the read (input
+    // reports that arrive replace them). Gives the row's failure text when
+    // the link could not be taken or the device went silent; a call with the
+    // wrong number of arguments or too little data sends nothing.
+    Result run(const CommandSpec &command, std::initializer_list<uchar> args = {},
+               const QByteArray &data = {});
 
 private:
-    enum class Outcome { Done, Busy, Failed, TimedOut };
     using Params = std::array<uchar, 6>;
 
-    Outcome runWrite(const CommandSpec &command, const Params &params, const QByteArray &data = {});
-    Outcome runSubIndexLoop(const CommandSpec &command, uchar value);
-    // reply holds the preloaded result bytes on entry and the reply on return.
-    Outcome runRead(const CommandSpec &command, const Params &params, Report &reply,
-                    QByteArray *block = nullptr);
     // The command's failure text when it could not take the link or its
     // device went silent.
     static void logFailure(const CommandSpec &command, Outcome outcome);
@@ -144,6 +127,7 @@ private:
     std::atomic<bool> m_running{false};
     std::atomic<quint64> m_listenerGeneration{0};
     QFuture<void> m_listener;
+    std::shared_ptr<MouseProtocol> m_protocol;
     HidTransport m_transport;
     LinkWorker m_worker; // last: stopped first on destruction
 };

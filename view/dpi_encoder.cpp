@@ -96,28 +96,12 @@ int DpiEncoder::clampStageCount(int count)
     return std::clamp(count, 1, kStages);
 }
 
-uchar DpiEncoder::stageMask(int count)
+DpiTable DpiEncoder::table(SensorModel model, const DpiStageBytes &stages, int count)
 {
-    return uchar((1u << clampStageCount(count)) - 1u);
-}
-
-std::array<uchar, 8> DpiEncoder::block553(const DpiStageBytes &stages, int count)
-{
-    std::array<uchar, 8> block = stages.bytes;
-    for (int i = clampStageCount(count); i < kStages; ++i)
-        block[i] = kUnusedStage553;
-    return block;
-}
-
-void DpiEncoder::applyToImage(uchar *image, const DpiStageBytes &stages, int count, SensorModel model)
-{
-    if (!image)
-        return;
-    std::copy(stages.bytes.begin(), stages.bytes.end(), image + kStageOffset);
-    std::copy(stages.bytes.begin(), stages.bytes.end(), image + kStageOffset + kStages);
-    image[kStageMaskOffset] = stageMask(count);
-    if (model == SensorModel::S3389) {
-        image[kHighMaskOffset] = stages.highBitMask;
-        image[kHighMaskOffset + 1] = stages.highBitMask;
-    }
+    DpiTable table;
+    table.stages = stages.bytes;
+    table.count = clampStageCount(count);
+    if (model == SensorModel::S3389)
+        table.highBitMask = stages.highBitMask;
+    return table;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/mouse_protocol.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -25,18 +27,12 @@ struct DpiStageBytes
     uchar highBitMask = 0;
 };
 
-// Encodes DPI stages for the sensor models and both controller families.
+// Encodes DPI stages for the sensor models.
 // Pure: no store, no device.
 class DpiEncoder
 {
 public:
     static constexpr int kStages = 8;
-    // Profile image bytes of the stage block of a "560" mouse.
-    static constexpr int kHighMaskOffset = 82; // 82 and 83
-    static constexpr int kStageOffset = 84;    // 84..91, again at 92..99
-    static constexpr int kStageMaskOffset = 100;
-    // "553": a stage not in use.
-    static constexpr uchar kUnusedStage553 = 0x80;
 
     // Exact text comparison; any text that is not a listed model is "4090".
     static SensorModel modelOf(const QString &sensorType);
@@ -51,10 +47,7 @@ public:
 
     // Stage count brought into 1..8.
     static int clampStageCount(int count);
-    // Bits 0..count-1 set.
-    static uchar stageMask(int count);
-    // "553": the command block, stages from count on carrying 0x80.
-    static std::array<uchar, 8> block553(const DpiStageBytes &stages, int count);
-    // "560": writes the stage block into one 128-byte profile image.
-    static void applyToImage(uchar *image, const DpiStageBytes &stages, int count, SensorModel model);
+    // The table the mouse takes: stage bytes, count (brought into 1..8) and,
+    // for "3389", the ninth-bit mask.
+    static DpiTable table(SensorModel model, const DpiStageBytes &stages, int count);
 };

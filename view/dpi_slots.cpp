@@ -3,8 +3,7 @@
 // page its stored settings brought into range.
 #include "my_qquick_view.h"
 
-#include "controller_family.h"
-#include "device/hid_thread.h"
+#include "device/mouse_protocol.h"
 #include "dpi_encoder.h"
 #include "dpi_settings.h"
 #include "store/config_store.h"
@@ -12,10 +11,6 @@
 #include <QDebug>
 
 namespace {
-
-// "560": the profile images that carry the stage table.
-constexpr int kFirstDpiImage = 1;
-constexpr int kLastDpiImage = 4;
 
 bool isStageNumber(int stage)
 {
@@ -31,56 +26,34 @@ void myQQuickView::mouseSetDpi(int dpiCount, const QString &sensorType, const QV
         qDebug() << "mouseSetDpi: stage count" << dpiCount << "is not 1 to 8 - using" << count;
     const SensorModel model = DpiEncoder::modelOf(sensorType);
     const DpiStageBytes stages = DpiEncoder::encode(model, dpiValueArray);
-
-    if (controllerFamily(icType()) == ControllerFamily::Ic560) {
-        // Every image holds the table; only the ones the connection read are sent.
-        for (int image = kFirstDpiImage; image <= kLastDpiImage; ++image)
-            DpiEncoder::applyToImage(m_profileImages.data(image), stages, count, model);
-        if (!m_hid)
-            return;
-        m_hid->sendProfileImage(m_profileImages, kFirstDpiImage);
-        if (isGun())
-            for (int image = kFirstDpiImage + 1; image <= kLastDpiImage; ++image)
-                m_hid->sendProfileImage(m_profileImages, uint(image));
-        return;
-    }
-    if (!m_hid)
-        return;
-    std::array<uchar, 8> block = DpiEncoder::block553(stages, count);
-    m_hid->hid553_11H_SetDPISet(uchar(count), block.data());
+    if (const auto protocol = this->protocol())
+        protocol->setDpiTable(DpiEncoder::table(model, stages, count), m_profileImages);
 }
 
 void myQQuickView::mouseSetCurrentDPI(uchar currentDPI)
 {
-    if (!m_hid)
+    const auto protocol = this->protocol();
+    if (!protocol)
         return;
     if (!isStageNumber(currentDPI)) {
         qDebug() << "mouseSetCurrentDPI: no stage" << currentDPI << "- nothing sent";
         return;
     }
-    if (controllerFamily(icType()) == ControllerFamily::Ic560)
-        m_hid->hid560_04H_SetCurrentDPI(currentDPI);
-    else
-        m_hid->hid553_0BH_SetCurrentDPI(currentDPI);
+    protocol->selectDpiStage(currentDPI);
 }
 
 QVariant myQQuickView::mouseGetCurrentDPI()
 {
-    if (!m_hid)
+    const auto protocol = this->protocol();
+    if (!protocol)
         return 0;
-    // The result bytes start at 0, so a failed read gives 0.
-    uchar stage = 0;
-    if (controllerFamily(icType()) == ControllerFamily::Ic560) {
-        uchar subIndex = 1;
-        m_hid->hid560_84H_GetCurrentDPI(subIndex, stage);
-    } else {
-        m_hid->hid553_8BH_GetCurrentDPI(stage);
-    }
+    // A failed read gives 0.
+    const int stage = protocol->readDpiStage();
     if (stage != 0 && !isStageNumber(stage)) {
         qDebug() << "mouseGetCurrentDPI: the mouse reported stage" << stage << "- ignored";
         return 0;
     }
-    return int(stage);
+    return stage;
 }
 
 QVariantMap myQQuickView::getDpiSettings(bool isRecovery)

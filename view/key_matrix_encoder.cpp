@@ -11,22 +11,7 @@ uchar lowByte(qint64 value)
     return static_cast<uchar>(value & 0xFF);
 }
 
-// Gun choice g (1..3) of a gun entry: the byte each of matrices 1 to 4 gets
-// (byte 2 on "560", byte 3 on "553"), and the "560" mask of matrices in use.
-struct GunStep
-{
-    std::array<uchar, 4> byPerMatrix;
-    uchar mask560;
-};
-
-std::optional<GunStep> gunStep(ControllerFamily family, int choice)
-{
-    static constexpr GunStep steps560[] = {{{1, 0, 0, 0}, 0x07}, {{1, 3, 0, 0}, 0x0F}, {{1, 3, 3, 0}, 0x1F}};
-    static constexpr GunStep steps553[] = {{{1, 0, 0, 0}, 0}, {{1, 2, 0, 0}, 0}, {{1, 2, 3, 0}, 0}};
-    if (choice < 1 || choice > 3)
-        return std::nullopt;
-    return family == ControllerFamily::Ic560 ? steps560[choice - 1] : steps553[choice - 1];
-}
+constexpr int kGunChoices = 3;
 
 } // namespace
 
@@ -77,12 +62,9 @@ KeyMatrix KeyMatrixEncoder::encode(const QList<qint64> &codes) const
             entry[0] = 0x09;
             entry[2] = uchar(entry[2] + 1);
             break;
-        case 0x05: // DPI function; the sniper differs by family
+        case 0x05: // DPI function; the sniper has an entry of its own
             if (entry[2] == 4) {
-                const std::array<uchar, 4> sniper = m_family == ControllerFamily::Ic560
-                                                        ? std::array<uchar, 4>{0x0B, 0, 1, 1}
-                                                        : std::array<uchar, 4>{0x07, 0, 4, 1};
-                std::copy(sniper.begin(), sniper.end(), entry);
+                std::copy(m_dialect.sniper.begin(), m_dialect.sniper.end(), entry);
             } else {
                 entry[0] = 0x07;
             }
@@ -139,20 +121,17 @@ RecoilMatrices KeyMatrixEncoder::withRecoil(const KeyMatrix &normal, const KeyMa
         const int choice = normal[at + 2];
         for (int m = 1; m < 4; ++m)
             (*all[m])[at] = kGunType;
-        const std::optional<GunStep> step = gunStep(m_family, choice);
-        if (m_family == ControllerFamily::Ic560) {
-            if (!step)
-                continue;
+        if (choice >= 1 && choice <= kGunChoices) {
+            const std::size_t g = std::size_t(choice - 1);
             for (int m = 0; m < 4; ++m)
-                (*all[m])[at + 2] = step->byPerMatrix[m];
-            out.matricesInUse = step->mask560;
-        } else {
+                (*all[m])[at + m_dialect.gunStepByte] = m_dialect.gunSteps[g][m];
+            if (m_dialect.matricesInUse[g] != 0)
+                out.matricesInUse = m_dialect.matricesInUse[g];
+        }
+        if (m_dialect.fixedGunParameters) {
             for (int m = 0; m < 4; ++m) {
-                KeyMatrix &matrix = *all[m];
-                if (step)
-                    matrix[at + 3] = step->byPerMatrix[m];
-                matrix[at + 1] = 0;
-                matrix[at + 2] = 1;
+                (*all[m])[at + 1] = 0;
+                (*all[m])[at + 2] = 1;
             }
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controller_family.h"
+#include "device/key_matrix_dialect.h"
 
 #include <QList>
 #include <QVariantList>
@@ -15,25 +15,26 @@ using KeyMatrix = std::array<uchar, 64>;
 // The three gun-slot periods that travel with the key matrices.
 using GunPeriods = std::array<uchar, 3>;
 
-// Matrices 1 to 4 of an upload that carries a gun function, and for a "560"
-// mouse the mask of matrices in use for byte 2 of profile image 0.
+// Matrices 1 to 4 of an upload that carries a gun function, and the mask of
+// matrices in use where the family keeps one.
 struct RecoilMatrices
 {
     KeyMatrix normal{};                 // matrix 1
     std::array<KeyMatrix, 3> recoil{};  // matrices 2, 3, 4
-    std::optional<uchar> matricesInUse; // "560" only, set by a gun choice 1..3
+    std::optional<uchar> matricesInUse; // set by a gun choice 1..3
 };
 
 // Turns the key definitions the scene edits (function type and three codes
 // per button) into device key matrices, and builds the three recoil matrices
-// from the profile's base matrix. Pure: no store, no device.
+// from the profile's base matrix, in the dialect of the mouse's family.
+// Pure: no store, no device.
 class KeyMatrixEncoder
 {
 public:
     static constexpr int kButtons = 16;
     static constexpr uchar kGunType = 0x08;
 
-    explicit KeyMatrixEncoder(ControllerFamily family) : m_family(family) {}
+    explicit KeyMatrixEncoder(const KeyMatrixDialect &dialect) : m_dialect(dialect) {}
 
     // The 64 definition codes of src64 as numbers; a shorter list is padded
     // with zeros (one debug line), extra numbers are ignored.
@@ -55,5 +56,5 @@ public:
     RecoilMatrices withRecoil(const KeyMatrix &normal, const KeyMatrix &base, const GunPeriods &periods) const;
 
 private:
-    ControllerFamily m_family;
+    KeyMatrixDialect m_dialect;
 };

@@ -2,7 +2,7 @@
 // current profile, encode them and upload them with the recoil matrices.
 #include "my_qquick_view.h"
 
-#include "device/hid_thread.h"
+#include "device/mouse_protocol.h"
 #include "key_matrix_encoder.h"
 #include "store/config_store.h"
 
@@ -23,12 +23,9 @@ KeyMatrix storedBaseMatrix(ConfigStore &store)
     return KeyMatrixEncoder::baseMatrix(entries);
 }
 
-void sendKeyMatrix(Hid_Thread &hid, ControllerFamily family, KeyMatrix matrix, int number)
+void sendKeyMatrix(MouseProtocol &protocol, const KeyMatrix &matrix, int number)
 {
-    if (family == ControllerFamily::Ic560)
-        hid.hid560_0DH_SetKeyMatrix(matrix.data(), uchar(number));
-    else
-        hid.hid553_12H_SetKeyMatrix(matrix.data(), uchar(number));
+    protocol.setKeyMatrix(number, QByteArray(reinterpret_cast<const char *>(matrix.data()), int(matrix.size())));
 }
 
 } // namespace
@@ -44,32 +41,24 @@ void myQQuickView::mouseSetKeyMatrix(const QVariantList &src64, bool isSendData,
         }
         m_store->setDataList(keyMatrixKey(button), definition);
     }
-    if (!isSendData || !m_hid)
+    const auto protocol = this->protocol();
+    if (!isSendData || !protocol)
         return;
 
-    const ControllerFamily family = controllerFamily(icType());
-    const KeyMatrixEncoder encoder(family);
+    const KeyMatrixEncoder encoder(protocol->keyMatrixDialect());
     const KeyMatrix normal = encoder.encode(codes);
     if (!KeyMatrixEncoder::hasGunFunction(normal)) {
-        sendKeyMatrix(*m_hid, family, normal, 1);
+        sendKeyMatrix(*protocol, normal, 1);
         return;
     }
 
     const RecoilMatrices matrices =
         encoder.withRecoil(normal, storedBaseMatrix(*m_store), KeyMatrixEncoder::gunPeriods(otherParam));
-    if (family == ControllerFamily::Ic560) {
-        if (matrices.matricesInUse)
-            m_profileImages.setByteAt(0, 2, *matrices.matricesInUse);
-        m_hid->sendProfileImage(m_profileImages, 0);
-    }
-    sendKeyMatrix(*m_hid, family, matrices.normal, 1);
+    protocol->beginRecoilMatrices(matrices.matricesInUse, m_profileImages);
+    sendKeyMatrix(*protocol, matrices.normal, 1);
     for (int m = 0; m < 3; ++m)
-        sendKeyMatrix(*m_hid, family, matrices.recoil[m], m + 2);
-    // The mouse starts again in its normal matrix.
-    if (family == ControllerFamily::Ic560)
-        m_hid->hid560_02H_SetCurrentProfile(1);
-    else
-        m_hid->hid553_02H_SetCurrentKeyMatrix(1);
+        sendKeyMatrix(*protocol, matrices.recoil[m], m + 2);
+    protocol->endRecoilMatrices();
 }
 
 QVariantList myQQuickView::mouseGetKeydefine(const QVariant &index, bool isRecovery)
@@ -79,24 +68,22 @@ QVariantList myQQuickView::mouseGetKeydefine(const QVariant &index, bool isRecov
 
 void myQQuickView::mouseResetKeyMatrix()
 {
-    if (!m_hid)
+    const auto protocol = this->protocol();
+    if (!protocol)
         return;
-    const ControllerFamily family = controllerFamily(icType());
     const KeyMatrix base = storedBaseMatrix(*m_store);
     for (int number = 2; number <= 4; ++number)
-        sendKeyMatrix(*m_hid, family, base, number);
+        sendKeyMatrix(*protocol, base, number);
 }
 
 void myQQuickView::mouseSwitchKeyMatrix(int indexNo)
 {
-    if (!m_hid)
+    const auto protocol = this->protocol();
+    if (!protocol)
         return;
     if (indexNo < 1 || indexNo > 4) {
         qDebug() << "mouseSwitchKeyMatrix: no key matrix" << indexNo << "- nothing sent";
         return;
     }
-    if (controllerFamily(icType()) == ControllerFamily::Ic560)
-        m_hid->hid560_02H_SetCurrentProfile(uchar(indexNo));
-    else
-        m_hid->hid553_02H_SetCurrentKeyMatrix(uchar(indexNo - 1));
+    protocol->selectKeyMatrix(indexNo);
 }

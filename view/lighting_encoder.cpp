@@ -82,7 +82,3 @@ ColourTable LightingEncoder::colourTable(const QVariantList &src24)
     return colours;
 }
 
-bool LightingEncoder::hasEighthColour(const ColourTable &colours)
-{
-    return colours[21] != 0 || colours[22] != 0 || colours[23] != 0;
-}

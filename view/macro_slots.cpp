@@ -1,8 +1,7 @@
 // The view's slots over the macro store and the macro upload.
 #include "my_qquick_view.h"
 
-#include "controller_family.h"
-#include "device/hid_thread.h"
+#include "device/mouse_protocol.h"
 #include "macro_encoder.h"
 #include "store/config_store.h"
 #include "store/file_chooser.h"
@@ -67,11 +66,8 @@ QVariant myQQuickView::mouseSendMacroData(const QVariantList &macroData, const Q
                  << MacroEncoder::kBlockSize << "byte block of slot" << slot << "- not sent";
         return false;
     }
-    if (!m_hid)
-        return true;
-    if (controllerFamily(icType()) == ControllerFamily::Ic560)
-        m_hid->hid560_0FH_SetMacroKey(uchar(slot + 1), block->data());
-    else
-        m_hid->hid553_13H_SetMacroKey(uchar(slot + 1), block->data());
+    if (const auto protocol = this->protocol())
+        protocol->setMacro(int(slot + 1),
+                           QByteArray(reinterpret_cast<const char *>(block->data()), int(block->size())));
     return true;
 }

@@ -3,6 +3,7 @@
 #include "dialog_file_chooser.h"
 #include "plain_value.h"
 #include "device/hid_thread.h"
+#include "device/mouse_protocol.h"
 #include "store/config_store.h"
 #include "store/file_chooser.h"
 #include "store/name_lists.h"
@@ -53,6 +54,11 @@ myQQuickView::~myQQuickView()
 void myQQuickView::setFileChooser(std::unique_ptr<FileChooser> chooser)
 {
     m_fileChooser = std::move(chooser);
+}
+
+std::shared_ptr<MouseProtocol> myQQuickView::protocol() const
+{
+    return m_hid ? m_hid->protocol() : nullptr;
 }
 
 bool myQQuickView::isColorful() const { return m_store->isColorful(); }

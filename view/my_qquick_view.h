@@ -11,6 +11,7 @@
 class ConfigStore;
 class FileChooser;
 class Hid_Thread;
+class MouseProtocol;
 
 // Hosts the scene and is the back end the scene calls by name (context
 // property "ui_View") for every load, save and device operation. Store slots
@@ -25,9 +26,12 @@ public:
 
     void setDevice(Hid_Thread *hid) { m_hid = hid; }
     Hid_Thread *device() const { return m_hid; }
+    // The protocol of the accepted mouse; null without a device or before a
+    // mouse was accepted.
+    std::shared_ptr<MouseProtocol> protocol() const;
 
     ConfigStore &store() { return *m_store; }
-    // The five profile images of a "560" mouse.
+    // The five profile images of a mouse that keeps its settings in them.
     ProfileImages &profileImages() { return m_profileImages; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
@@ -65,6 +69,8 @@ public slots:
     void mouseSetProfile(uint profileNo);
     void mouseReadProfile(uint profileNo);
     QVariant mouseReadCurrentProfile();
+    // Makes a profile of the device its current one.
+    void mouseSelectDeviceProfile(int profile);
     QVariant getData(const QVariant &key, bool isRecovery = false);
     QVariant getGlobalData(const QVariant &key);
     QVariantList getDataList(const QVariant &key, bool isRecovery = false);

@@ -1,21 +1,29 @@
-// The view's slots over the profile images of a "560" mouse.
+// The view's slots over the device's profiles and the profile images some
+// mice keep their settings in.
 #include "my_qquick_view.h"
 
-#include "device/hid_thread.h"
+#include "device/mouse_protocol.h"
 
 void myQQuickView::mouseSetProfile(uint profileNo)
 {
-    if (m_hid)
-        m_hid->sendProfileImage(m_profileImages, profileNo);
+    if (const auto protocol = this->protocol())
+        protocol->sendProfileImage(m_profileImages, profileNo);
 }
 
 void myQQuickView::mouseReadProfile(uint profileNo)
 {
-    if (m_hid)
-        m_hid->readProfileImage(m_profileImages, profileNo);
+    if (const auto protocol = this->protocol())
+        protocol->readProfileImage(m_profileImages, profileNo);
 }
 
 QVariant myQQuickView::mouseReadCurrentProfile()
 {
-    return m_hid ? QVariant(m_hid->readCurrentProfile()) : QVariant(0);
+    const auto protocol = this->protocol();
+    return protocol ? QVariant(protocol->readCurrentProfile()) : QVariant(0);
+}
+
+void myQQuickView::mouseSelectDeviceProfile(int profile)
+{
+    if (const auto protocol = this->protocol())
+        protocol->selectProfile(profile);
 }

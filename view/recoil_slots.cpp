@@ -2,8 +2,7 @@
 // gun selection and the upload of gun slots 1 to 3.
 #include "my_qquick_view.h"
 
-#include "controller_family.h"
-#include "device/hid_thread.h"
+#include "device/mouse_protocol.h"
 #include "plain_value.h"
 #include "recoil_encoder.h"
 #include "store/config_store.h"
@@ -47,22 +46,12 @@ void myQQuickView::setSelectGun(const QVariant &index, const QVariant &xyData)
 
 void myQQuickView::mouseSendGundata(int slot, const QVariantList &data)
 {
-    if (!isGun() || !m_hid)
+    const auto protocol = this->protocol();
+    if (!isGun() || !protocol)
         return;
     if (!RecoilEncoder::isGunSlot(slot)) {
         qDebug() << "mouseSendGundata: no gun slot" << slot << "- nothing sent";
         return;
     }
-    const GunValues values = RecoilEncoder::valuesFrom(data);
-    if (controllerFamily(icType()) == ControllerFamily::Ic560) {
-        const int image = RecoilEncoder::profileImageOf(slot);
-        RecoilEncoder::applyToImage(m_profileImages.data(image), values);
-        m_hid->sendProfileImage(m_profileImages, uint(image));
-        return;
-    }
-    // The option bytes start at 0, so a failed read leaves y as it is.
-    const QVariantList options = m_hid->readKeyboardOption();
-    const uchar third = options.size() > 2 ? uchar(options.at(2).toUInt()) : 0;
-    const std::array<uchar, 4> bytes = RecoilEncoder::gunData553(values, slot, third);
-    m_hid->hid553_04H_SetGunData(bytes[0], bytes[1], bytes[2], bytes[3]);
+    protocol->setRecoil(slot, RecoilEncoder::valuesFrom(data), m_profileImages);
 }

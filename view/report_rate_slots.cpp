@@ -1,9 +1,8 @@
-// The view's slots over the report rate: send one of the four rates with the
-// command of the controller family, and read the stored drop-down index.
+// The view's slots over the report rate: send one of the four rates, and read
+// the stored drop-down index.
 #include "my_qquick_view.h"
 
-#include "controller_family.h"
-#include "device/hid_thread.h"
+#include "device/mouse_protocol.h"
 #include "report_rate.h"
 #include "store/config_store.h"
 
@@ -11,16 +10,14 @@
 
 void myQQuickView::mouseSetReportRate(uchar rate)
 {
-    if (!m_hid)
+    const auto protocol = this->protocol();
+    if (!protocol)
         return;
     if (!ReportRate::isRate(rate)) {
         qDebug() << "mouseSetReportRate: no report interval" << rate << "ms - nothing sent";
         return;
     }
-    if (controllerFamily(icType()) == ControllerFamily::Ic560)
-        m_hid->hid560_03H_SetReportRate(rate);
-    else
-        m_hid->hid553_01H_SetReportRate(rate);
+    protocol->setReportRate(rate);
 }
 
 int myQQuickView::getReportRateIndex()

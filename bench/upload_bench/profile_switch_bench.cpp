@@ -6,6 +6,7 @@
 // floor (the sum of the pauses the protocol requires) and their ratio.
 
 #include "bench_rig.h"
+#include "mouse_protocol.h"
 #include "my_qquick_view.h"
 
 #include <QApplication>
@@ -54,12 +55,12 @@ QVariantList buttonsWithGun()
 
 void profileSwitch553(myQQuickView &view, Hid_Thread &hid)
 {
-    uchar block[24] = {};
+    const QByteArray block(24, '\0');
     view.mouseSetKeyMatrix(buttonsWithGun(), true, {10, 10, 10}); // button page
-    hid.hid553_01H_SetReportRate(3);                               // report rate
-    hid.hid553_11H_SetDPISet(4, block);                             // DPI page
-    hid.hid553_0DH_SetRGBLedEffect(1, 2, 3);                       // lighting page
-    hid.hid553_10H_SetLED8StageColor(0, block);
+    hid.run(Commands553::SetReportRate, {3});                     // report rate
+    hid.run(Commands553::SetDPISet, {4}, block);                  // DPI page
+    hid.run(Commands553::SetRGBLedEffect, {1, 2, 3});             // lighting page
+    hid.run(Commands553::SetLED8StageColor, {0}, block);
     view.mouseSwitchKeyMatrix(1);                                   // recoil feature
     view.mouseResetKeyMatrix();
 }
@@ -68,12 +69,13 @@ void profileSwitch560(myQQuickView &view, Hid_Thread &hid)
 {
     ProfileImages &images = view.profileImages();
     view.mouseSetKeyMatrix(buttonsWithGun(), true, {10, 10, 10}); // button page
-    hid.hid560_03H_SetReportRate(3);                               // report rate: one write on a gun mouse
+    MouseProtocol &protocol = *hid.protocol();
+    hid.run(Commands560::SetReportRate, {3});                     // report rate: one write on a gun mouse
     for (uint image = 1; image <= 4; ++image)                       // DPI page: images 1 to 4
-        hid.sendProfileImage(images, image);
+        protocol.sendProfileImage(images, image);
     for (uint image = 1; image <= 4; ++image)                       // lighting effect: images 1 to 4
-        hid.sendProfileImage(images, image);
-    hid.sendProfileImage(images, 0);                                // colours: image 0
+        protocol.sendProfileImage(images, image);
+    protocol.sendProfileImage(images, 0);                           // colours: image 0
     view.mouseSwitchKeyMatrix(1);                                   // recoil feature
     view.mouseResetKeyMatrix();
 }

@@ -258,38 +258,40 @@ void calibrationStall()
                 200.0, "-", "-", watch.longestStallMs(), watch.longestOwnStallMs());
 }
 
-using KeyMatrixUpload = void (Hid_Thread::*)(uchar *, uchar);
-using MacroUpload = void (Hid_Thread::*)(uchar, uchar *);
+QByteArray block()
+{
+    return QByteArray(reinterpret_cast<const char *>(g_block), int(sizeof g_block));
+}
 
 // The four key matrices and twelve macros that start a full profile upload.
-void keysAndMacros(Hid_Thread &h, KeyMatrixUpload keyMatrix, MacroUpload macro)
+void keysAndMacros(Hid_Thread &h, const CommandSpec &keyMatrix, const CommandSpec &macro)
 {
     for (uchar m = 1; m <= 4; ++m)
-        (h.*keyMatrix)(g_block, m);
+        h.run(keyMatrix, {m}, block());
     for (uchar id = 1; id <= 12; ++id)
-        (h.*macro)(id, g_block);
+        h.run(macro, {id}, block());
 }
 
 void full553(Hid_Thread &h)
 {
-    keysAndMacros(h, &Hid_Thread::hid553_12H_SetKeyMatrix, &Hid_Thread::hid553_13H_SetMacroKey);
+    keysAndMacros(h, Commands553::SetKeyMatrix, Commands553::SetMacroKey);
     for (uchar s = 0; s < 8; ++s)
-        h.hid553_11H_SetDPISet(s, g_block);
-    h.hid553_01H_SetReportRate(3);
-    h.hid553_0BH_SetCurrentDPI(2);
-    h.hid553_0DH_SetRGBLedEffect(1, 2, 3);
-    h.hid553_10H_SetLED8StageColor(0, g_block);
-    h.hid553_02H_SetCurrentKeyMatrix(1);
+        h.run(Commands553::SetDPISet, {s}, block());
+    h.run(Commands553::SetReportRate, {3});
+    h.run(Commands553::SetCurrentDPI, {2});
+    h.run(Commands553::SetRGBLedEffect, {1, 2, 3});
+    h.run(Commands553::SetLED8StageColor, {0}, block());
+    h.run(Commands553::SetCurrentKeyMatrix, {1});
 }
 
 void full560(Hid_Thread &h)
 {
-    keysAndMacros(h, &Hid_Thread::hid560_0DH_SetKeyMatrix, &Hid_Thread::hid560_0FH_SetMacroKey);
+    keysAndMacros(h, Commands560::SetKeyMatrix, Commands560::SetMacroKey);
     for (uchar p = 0; p < 5; ++p)
-        h.hid560_0CH_setProfile(g_block, p);
-    h.hid560_03H_SetReportRate(3);
-    h.hid560_04H_SetCurrentDPI(2);
-    h.hid560_02H_SetCurrentProfile(1);
+        h.run(Commands560::SetProfile, {p}, block());
+    h.run(Commands560::SetReportRate, {3});
+    h.run(Commands560::SetCurrentDPI, {2});
+    h.run(Commands560::SetCurrentProfile, {1});
 }
 
 double processCpuSeconds()
@@ -330,16 +332,16 @@ int main(int argc, char **argv)
     calibrationStall();
     baselineStall(quick ? 2000 : 10000);
     for (int rl : {32, 64}) {
-        measure("553 12H key matrix", "553", rl, [](Hid_Thread &h) { h.hid553_12H_SetKeyMatrix(g_block, 1); });
-        measure("553 13H macro", "553", rl, [](Hid_Thread &h) { h.hid553_13H_SetMacroKey(1, g_block); });
-        measure("553 11H DPI stage", "553", rl, [](Hid_Thread &h) { h.hid553_11H_SetDPISet(1, g_block); });
-        measure("553 10H LED stage colours", "553", rl, [](Hid_Thread &h) { h.hid553_10H_SetLED8StageColor(0, g_block); });
-        measure("553 01H report rate", "553", rl, [](Hid_Thread &h) { h.hid553_01H_SetReportRate(2); });
-        measure("553 03H option bytes", "553", rl, [](Hid_Thread &h) { h.hid553_03H_SetKeyboardoption(1, 2, 3, 4); });
-        measure("560 0CH profile image", "560", rl, [](Hid_Thread &h) { h.hid560_0CH_setProfile(g_block, 1); });
-        measure("560 0DH key matrix", "560", rl, [](Hid_Thread &h) { h.hid560_0DH_SetKeyMatrix(g_block, 1); });
-        measure("560 0FH macro", "560", rl, [](Hid_Thread &h) { h.hid560_0FH_SetMacroKey(1, g_block); });
-        measure("560 03H report rate (4 writes)", "560", rl, [](Hid_Thread &h) { h.hid560_03H_SetReportRate(2); });
+        measure("553 12H key matrix", "553", rl, [](Hid_Thread &h) { h.run(Commands553::SetKeyMatrix, {1}, block()); });
+        measure("553 13H macro", "553", rl, [](Hid_Thread &h) { h.run(Commands553::SetMacroKey, {1}, block()); });
+        measure("553 11H DPI stage", "553", rl, [](Hid_Thread &h) { h.run(Commands553::SetDPISet, {1}, block()); });
+        measure("553 10H LED stage colours", "553", rl, [](Hid_Thread &h) { h.run(Commands553::SetLED8StageColor, {0}, block()); });
+        measure("553 01H report rate", "553", rl, [](Hid_Thread &h) { h.run(Commands553::SetReportRate, {2}); });
+        measure("553 03H option bytes", "553", rl, [](Hid_Thread &h) { h.run(Commands553::SetKeyboardoption, {1, 2, 3, 4}); });
+        measure("560 0CH profile image", "560", rl, [](Hid_Thread &h) { h.run(Commands560::SetProfile, {1}, block()); });
+        measure("560 0DH key matrix", "560", rl, [](Hid_Thread &h) { h.run(Commands560::SetKeyMatrix, {1}, block()); });
+        measure("560 0FH macro", "560", rl, [](Hid_Thread &h) { h.run(Commands560::SetMacroKey, {1}, block()); });
+        measure("560 03H report rate (4 writes)", "560", rl, [](Hid_Thread &h) { h.run(Commands560::SetReportRate, {2}); });
         if (!quick) {
             measure("553 full profile upload", "553", rl, full553);
             measure("560 full profile upload", "560", rl, full560);

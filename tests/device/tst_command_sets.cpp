@@ -4,7 +4,8 @@
 // (chunking, report id 0, zero padding) worked out by hand, and the pauses
 // taken must be the protocol's.
 
-#include "link_fixture.h"
+#include "command_bytes.h"
+#include "mouse_protocol.h"
 
 #include <QtTest>
 
@@ -12,29 +13,13 @@
 
 namespace {
 
-// Test pattern of n bytes.
-QByteArray pattern(int n, int seed)
+// Result bytes r1..rn of a read.
+QList<int> resultBytes(const Hid_Thread::Result &result, int n)
 {
-    QByteArray bytes(n, '\0');
-    for (int i = 0; i < n; ++i)
-        bytes[i] = char((seed + i * 7) & 0xFF);
+    QList<int> bytes;
+    for (int i = 1; i <= n; ++i)
+        bytes << result.byte(i);
     return bytes;
-}
-
-uchar *raw(QByteArray &bytes)
-{
-    return reinterpret_cast<uchar *>(bytes.data());
-}
-
-// Seven plain bytes given in hex plus their checksum (NOT of the sum).
-QByteArray withChecksum(const char *sevenHex)
-{
-    QByteArray bytes = QByteArray::fromHex(sevenHex);
-    Q_ASSERT(bytes.size() == 7);
-    int sum = 0;
-    for (char c : bytes)
-        sum += uchar(c);
-    return bytes + char(~sum & 0xFF);
 }
 
 struct CommandCase
@@ -73,103 +58,103 @@ const QList<CommandCase> &cases()
         QList<CommandCase> c;
         // ---- 553 ----
         c.append({"553 00H GetSecrecyCode", "553", false,
-                  [](Hid_Thread &h) { uchar a = 1, b = 2, d = 3, e = 4; h.hid553_00H_GetSecrecyCode(a, b, d, e); },
+                  [](Hid_Thread &h) { h.run(Commands553::GetSecrecyCode, {1, 2, 3, 4}); },
                   {withChecksum("00010203040000")}, {}, {}, {}});
         c.append({"553 01H SetReportRate", "553", false,
-                  [](Hid_Thread &h) { h.hid553_01H_SetReportRate(3); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetReportRate, {3}); },
                   {QByteArray::fromHex("01030000000000FB")}, {}, kSettle, {}});
         c.append({"553 02H SetCurrentKeyMatrix", "553", false,
-                  [](Hid_Thread &h) { h.hid553_02H_SetCurrentKeyMatrix(2); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetCurrentKeyMatrix, {2}); },
                   {withChecksum("02020000000000")}, {}, kSettle, {}});
         c.append({"553 03H SetKeyboardoption", "553", false,
-                  [](Hid_Thread &h) { h.hid553_03H_SetKeyboardoption(1, 2, 3, 0x44); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetKeyboardoption, {1, 2, 3, 0x44}); },
                   {withChecksum("03010203440000")}, {}, {8}, {}});
         c.append({"553 04H SetGunData", "553", false,
-                  [](Hid_Thread &h) { h.hid553_04H_SetGunData(1, 2, 3, 4); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetGunData, {1, 2, 3, 4}); },
                   {withChecksum("04000102030400")}, {}, {8}, {}});
         c.append({"553 0BH SetCurrentDPI", "553", false,
-                  [](Hid_Thread &h) { h.hid553_0BH_SetCurrentDPI(5); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetCurrentDPI, {5}); },
                   {withChecksum("0B050000000000")}, {}, kSettle, {}});
         c.append({"553 0CH SetFixLEDColor", "553", false,
-                  [](Hid_Thread &h) { uchar rgb[3] = {0x10, 0x20, 0x30}; h.hid553_0CH_SetFixLEDColor(rgb); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetFixLEDColor, {0x10, 0x20, 0x30}); },
                   {withChecksum("0C102030000000")}, {}, kSettle, {}});
         c.append({"553 0DH SetRGBLedEffect", "553", false,
-                  [](Hid_Thread &h) { h.hid553_0DH_SetRGBLedEffect(1, 2, 3); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetRGBLedEffect, {1, 2, 3}); },
                   {withChecksum("0D010203000000")}, {}, kSettle, {}});
         c.append({"553 10H SetLED8StageColor type 2", "553", false,
-                  [](Hid_Thread &h) { QByteArray b = pattern(24, 1); h.hid553_10H_SetLED8StageColor(2, raw(b)); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetLED8StageColor, {2}, pattern(24, 1)); },
                   {withChecksum("10020400000000")}, pattern(4, 1), blockPauses(1), {}});
         c.append({"553 10H SetLED8StageColor type 0", "553", false,
-                  [](Hid_Thread &h) { QByteArray b = pattern(24, 1); h.hid553_10H_SetLED8StageColor(0, raw(b)); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetLED8StageColor, {0}, pattern(24, 1)); },
                   {withChecksum("10001800000000")}, pattern(24, 1), blockPauses(1), {}});
         c.append({"553 10H SetLED8StageColor type 7", "553", false,
-                  [](Hid_Thread &h) { QByteArray b = pattern(24, 9); h.hid553_10H_SetLED8StageColor(7, raw(b)); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetLED8StageColor, {7}, pattern(24, 9)); },
                   {withChecksum("10071800000000")}, pattern(24, 9), blockPauses(1), {}});
         c.append({"553 11H SetDPISet", "553", false,
-                  [](Hid_Thread &h) { QByteArray b = pattern(8, 2); h.hid553_11H_SetDPISet(3, raw(b)); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetDPISet, {3}, pattern(8, 2)); },
                   {withChecksum("11030800000000")}, pattern(8, 2), blockPauses(1), {}});
         c.append({"553 12H SetKeyMatrix", "553", false,
-                  [](Hid_Thread &h) { QByteArray b = pattern(64, 3); h.hid553_12H_SetKeyMatrix(raw(b), 1); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetKeyMatrix, {1}, pattern(64, 3)); },
                   {QByteArray::fromHex("1201400800000" "0A4")}, pattern(64, 3), blockPauses(2), blockPauses(1)});
         c.append({"553 13H SetMacroKey", "553", false,
-                  [](Hid_Thread &h) { QByteArray b = pattern(128, 4); h.hid553_13H_SetMacroKey(5, raw(b)); },
+                  [](Hid_Thread &h) { h.run(Commands553::SetMacroKey, {5}, pattern(128, 4)); },
                   {withChecksum("13058000000000")}, pattern(128, 4), blockPauses(4), blockPauses(2)});
         c.append({"553 83H GetKeyboardoption", "553", false,
-                  [](Hid_Thread &h) { uchar a = 9, b = 9, d = 9, e = 9; h.hid553_83H_GetKeyboardoption(a, b, d, e); },
+                  [](Hid_Thread &h) { h.run(Commands553::GetKeyboardoption); },
                   {withChecksum("83000000000000")}, {}, {}, {}});
         c.append({"553 8BH GetCurrentDPI", "553", false,
-                  [](Hid_Thread &h) { uchar a = 9; h.hid553_8BH_GetCurrentDPI(a); },
+                  [](Hid_Thread &h) { h.run(Commands553::GetCurrentDPI); },
                   {withChecksum("8B000000000000")}, {}, {}, {}});
         // ---- 560 ----
         c.append({"560 00H GetSecrecyCode", "560", false,
-                  [](Hid_Thread &h) { uchar a = 0xA1, b = 0xB2, d = 0xC3, e = 0xD4; h.hid553_00H_GetSecrecyCode(a, b, d, e); },
+                  [](Hid_Thread &h) { h.run(Commands553::GetSecrecyCode, {0xA1, 0xB2, 0xC3, 0xD4}); },
                   {withChecksum("00A1B2C3D40000")}, {}, {}, {}});
         c.append({"560 01H SetKeyboardoption", "560", false,
-                  [](Hid_Thread &h) { h.hid560_01H_SetKeyboardoption(9, 10); },
+                  [](Hid_Thread &h) { h.run(Commands560::SetKeyboardoption, {9, 10}); },
                   {withChecksum("01090A00000000")}, {}, {8}, {}});
         c.append({"560 02H SetCurrentProfile", "560", false,
-                  [](Hid_Thread &h) { h.hid560_02H_SetCurrentProfile(1); },
+                  [](Hid_Thread &h) { h.run(Commands560::SetCurrentProfile, {1}); },
                   {withChecksum("02010000000000")}, {}, {8}, {}});
         c.append({"560 03H SetReportRate", "560", false,
-                  [](Hid_Thread &h) { h.hid560_03H_SetReportRate(2); },
+                  [](Hid_Thread &h) { h.run(Commands560::SetReportRate, {2}); },
                   {withChecksum("03010200000000"), withChecksum("03020200000000"),
                    withChecksum("03030200000000"), withChecksum("03040200000000")},
                   {}, repeat(kSettle, 4), {}});
         c.append({"560 03H SetReportRate gun", "560", true,
-                  [](Hid_Thread &h) { h.hid560_03H_SetReportRate(2); },
+                  [](Hid_Thread &h) { h.run(Commands560::SetReportRate, {2}); },
                   {withChecksum("03010200000000")}, {}, kSettle, {}});
         c.append({"560 04H SetCurrentDPI", "560", false,
-                  [](Hid_Thread &h) { h.hid560_04H_SetCurrentDPI(3); },
+                  [](Hid_Thread &h) { h.run(Commands560::SetCurrentDPI, {3}); },
                   {withChecksum("04010300000000"), withChecksum("04020300000000"),
                    withChecksum("04030300000000"), withChecksum("04040300000000")},
                   {}, repeat(kSettle, 4), {}});
         c.append({"560 04H SetCurrentDPI gun", "560", true,
-                  [](Hid_Thread &h) { h.hid560_04H_SetCurrentDPI(3); },
+                  [](Hid_Thread &h) { h.run(Commands560::SetCurrentDPI, {3}); },
                   {withChecksum("04010300000000")}, {}, kSettle, {}});
         c.append({"560 0CH setProfile", "560", false,
-                  [](Hid_Thread &h) { QByteArray b = pattern(128, 5); h.hid560_0CH_setProfile(raw(b), 1); },
+                  [](Hid_Thread &h) { h.run(Commands560::SetProfile, {1}, pattern(128, 5)); },
                   {QByteArray::fromHex("0C01800000000072")}, pattern(128, 5), blockPauses(4), blockPauses(2)});
         c.append({"560 0DH SetKeyMatrix", "560", false,
-                  [](Hid_Thread &h) { QByteArray b = pattern(64, 6); h.hid560_0DH_SetKeyMatrix(raw(b), 2); },
+                  [](Hid_Thread &h) { h.run(Commands560::SetKeyMatrix, {2}, pattern(64, 6)); },
                   {withChecksum("0D028000000000")}, pattern(64, 6) + QByteArray(64, '\0'),
                   blockPauses(4), blockPauses(2)});
         c.append({"560 0FH SetMacroKey", "560", false,
-                  [](Hid_Thread &h) { QByteArray b = pattern(128, 7); h.hid560_0FH_SetMacroKey(3, raw(b)); },
+                  [](Hid_Thread &h) { h.run(Commands560::SetMacroKey, {3}, pattern(128, 7)); },
                   {withChecksum("0F038000000000")}, pattern(128, 7), blockPauses(4), blockPauses(2)});
         c.append({"560 81H GetKeyboardoption", "560", false,
-                  [](Hid_Thread &h) { uchar a = 0, b = 0; h.hid560_81H_GetKeyboardoption(a, b); },
+                  [](Hid_Thread &h) { h.run(Commands560::GetKeyboardoption); },
                   {withChecksum("81000000000000")}, {}, {}, {}});
         c.append({"560 82H GetCurrentProfile", "560", false,
-                  [](Hid_Thread &h) { uchar a = 0; h.hid560_82H_GetCurrentProfile(a); },
+                  [](Hid_Thread &h) { h.run(Commands560::GetCurrentProfile); },
                   {withChecksum("82000000000000")}, {}, {}, {}});
         c.append({"560 84H GetCurrentDPI", "560", false,
-                  [](Hid_Thread &h) { uchar a = 1, b = 0; h.hid560_84H_GetCurrentDPI(a, b); },
+                  [](Hid_Thread &h) { h.run(Commands560::GetCurrentDPI, {1}); },
                   {withChecksum("84010000000000")}, {}, {}, {}});
         c.append({"560 84H GetCurrentDPI sub-index 3", "560", false,
-                  [](Hid_Thread &h) { uchar a = 3, b = 0; h.hid560_84H_GetCurrentDPI(a, b); },
+                  [](Hid_Thread &h) { h.run(Commands560::GetCurrentDPI, {3}); },
                   {withChecksum("84030000000000")}, {}, {}, {}});
         c.append({"560 8CH readProfile", "560", false,
-                  [](Hid_Thread &h) { QByteArray b(128, '\0'); h.hid560_8CH_readProfile(raw(b), 2); },
+                  [](Hid_Thread &h) { h.run(Commands560::ReadProfile, {2}, QByteArray(128, '\0')); },
                   {withChecksum("8C020000000000")}, {}, {}, {}});
         return c;
     }();
@@ -220,12 +205,7 @@ void TestCommandSets::sendsExactReports()
     QList<QByteArray> expected;
     for (const QByteArray &plain : c.plainCommands)
         expected << wireCommand(plain, encoded, sCode);
-    for (int at = 0; at < c.block.size(); at += reportLength) {
-        QByteArray report(1, '\0');
-        report += c.block.mid(at, reportLength);
-        report.append(reportLength + 1 - report.size(), '\0');
-        expected << report;
-    }
+    expected << blockReports(c.block, reportLength);
     QList<QByteArray> sent;
     for (const TrafficRecord &record : f.sentToDevice()) {
         QCOMPARE(record.channel, sent.size() < c.plainCommands.size() ? TrafficChannel::FeatureSet
@@ -255,32 +235,28 @@ void TestCommandSets::readingCommandsReturnDeviceBytes()
         QVERIFY(f.connect());
         f.mouse->setOptionBytes(QByteArray::fromHex("A1B2C3D4"));
         f.mouse->emitDpiSwitch(6);
-        uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0, dpi = 0;
-        f.hid.hid553_83H_GetKeyboardoption(b1, b2, b3, b4);
-        QCOMPARE(QList<int>({b1, b2, b3, b4}), QList<int>({0xA1, 0xB2, 0xC3, 0xD4}));
-        f.hid.hid553_8BH_GetCurrentDPI(dpi);
-        QCOMPARE(int(dpi), 6);
-        QCOMPARE(f.hid.readCurrentDpi(), 6);
-        QCOMPARE(f.hid.readKeyboardOption(), QVariantList({0xA1, 0xB2, 0xC3, 0xD4}));
-        uchar c1 = 0x11, c2 = 0x22, c3 = 0x33, c4 = 0x44;
-        f.hid.hid553_00H_GetSecrecyCode(c1, c2, c3, c4);
-        QCOMPARE(QList<int>({c1, c2, c3, c4}), QList<int>({0x11, 0x22, 0x33, 0x44}));
+        const Hid_Thread::Result options = f.hid.run(Commands553::GetKeyboardoption);
+        QCOMPARE(resultBytes(options, 4), QList<int>({0xA1, 0xB2, 0xC3, 0xD4}));
+        const Hid_Thread::Result dpi = f.hid.run(Commands553::GetCurrentDPI);
+        QCOMPARE(int(dpi.byte(1)), 6);
+        QCOMPARE(f.hid.protocol()->readDpiStage(), 6);
+        QCOMPARE(f.hid.protocol()->readOptionBytes(), QVariantList({0xA1, 0xB2, 0xC3, 0xD4}));
+        const Hid_Thread::Result code = f.hid.run(Commands553::GetSecrecyCode, {0x11, 0x22, 0x33, 0x44});
+        QCOMPARE(resultBytes(code, 4), QList<int>({0x11, 0x22, 0x33, 0x44}));
     }
     {
         LinkFixture f(mouseConfig("560", encoded, 64));
         QVERIFY(f.connect());
         f.mouse->setOptionBytes(QByteArray::fromHex("5A6B"));
-        f.hid.hid560_04H_SetCurrentDPI(4);
-        f.hid.hid560_02H_SetCurrentProfile(3);
-        uchar b1 = 0, b2 = 0;
-        f.hid.hid560_81H_GetKeyboardoption(b1, b2);
-        QCOMPARE(QList<int>({b1, b2}), QList<int>({0x5A, 0x6B}));
-        uchar sub = 2, stage = 0;
-        f.hid.hid560_84H_GetCurrentDPI(sub, stage);
-        QCOMPARE(int(sub), 2);
-        QCOMPARE(int(stage), 4);
-        QCOMPARE(f.hid.readCurrentProfile(), 3);
-        QCOMPARE(f.hid.readCurrentDpi(), 4);
+        f.hid.run(Commands560::SetCurrentDPI, {4});
+        f.hid.run(Commands560::SetCurrentProfile, {3});
+        const Hid_Thread::Result options = f.hid.run(Commands560::GetKeyboardoption);
+        QCOMPARE(resultBytes(options, 2), QList<int>({0x5A, 0x6B}));
+        const Hid_Thread::Result dpi = f.hid.run(Commands560::GetCurrentDPI, {2});
+        QCOMPARE(int(dpi.byte(1)), 2);
+        QCOMPARE(int(dpi.byte(2)), 4);
+        QCOMPARE(f.hid.protocol()->readCurrentProfile(), 3);
+        QCOMPARE(f.hid.protocol()->readDpiStage(), 4);
     }
 }
 
@@ -302,9 +278,8 @@ void TestCommandSets::readProfileGathersInputReportsWithoutReportId()
     const QByteArray image = pattern(128, 0x33);
     f.mouse->setProfileImage(2, image);
 
-    QByteArray buffer(128, '\x5C');
-    f.hid.hid560_8CH_readProfile(raw(buffer), 2);
-    QCOMPARE(buffer, image);
+    const Hid_Thread::Result read = f.hid.run(Commands560::ReadProfile, {2}, QByteArray(128, '\x5C'));
+    QCOMPARE(read.block, image);
 
     int inputs = 0;
     for (const TrafficRecord &record : f.mouse->traffic()) {
@@ -323,10 +298,10 @@ void TestCommandSets::commandsChangeDeviceState()
     QByteArray matrix = pattern(64, 0x40);
     QByteArray macro = pattern(128, 0x50);
     QByteArray stage = pattern(8, 0x60);
-    f.hid.hid553_12H_SetKeyMatrix(raw(matrix), 3);
-    f.hid.hid553_13H_SetMacroKey(7, raw(macro));
-    f.hid.hid553_11H_SetDPISet(2, raw(stage));
-    f.hid.hid553_04H_SetGunData(9, 8, 7, 6);
+    f.hid.run(Commands553::SetKeyMatrix, {3}, matrix);
+    f.hid.run(Commands553::SetMacroKey, {7}, macro);
+    f.hid.run(Commands553::SetDPISet, {2}, stage);
+    f.hid.run(Commands553::SetGunData, {9, 8, 7, 6});
     QCOMPARE(f.mouse->keyMatrix(3), matrix);
     QCOMPARE(f.mouse->macro(7), macro);
     QCOMPARE(f.mouse->dpiStage(2), stage);

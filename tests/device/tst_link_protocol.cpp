@@ -3,6 +3,7 @@
 // profile images of the "560" family.
 
 #include "link_fixture.h"
+#include "mouse_protocol.h"
 #include "profile_images.h"
 
 #include <QSemaphore>
@@ -19,11 +20,6 @@ QByteArray pattern(int n, int seed)
     for (int i = 0; i < n; ++i)
         bytes[i] = char((seed + i * 5) & 0xFF);
     return bytes;
-}
-
-uchar *raw(QByteArray &bytes)
-{
-    return reinterpret_cast<uchar *>(bytes.data());
 }
 
 // At the first pause of a given length, runs a hook on the thread that owns
@@ -87,6 +83,8 @@ private slots:
     void slowReplies();
     void failedOpenEmptiesCommandPathUntilLookup();
     void currentDeviceOutOfRangeSendsNothing();
+    void malformedCallsSendNothing_data();
+    void malformedCallsSendNothing();
     void failingWriteAtEveryReport();
 
     void unplugAtEveryReportOfKeyMatrixUpload_data();
@@ -193,17 +191,16 @@ void TestLinkProtocol::heldReadyFlagGivesFailureTextAndSendsNothing()
     f.hid.setReady(false);
     QByteArray matrix = pattern(64, 1);
     QTest::ignoreMessage(QtDebugMsg, "cmd Failed 12");
-    f.hid.hid553_12H_SetKeyMatrix(raw(matrix), 1);
+    f.hid.run(Commands553::SetKeyMatrix, {1}, matrix);
     QTest::ignoreMessage(QtDebugMsg, "cmd Failed 8BH");
-    uchar stage = 7;
-    f.hid.hid553_8BH_GetCurrentDPI(stage);
-    QCOMPARE(int(stage), 7);
+    QCOMPARE(f.hid.run(Commands553::GetCurrentDPI).outcome, Hid_Thread::Outcome::Busy);
     QVERIFY(f.mouse->traffic().isEmpty());
     QCOMPARE(f.sleeper.sleeps(), std::vector<int>(2 * 255, 8));
 
     f.hid.setReady(true); // clearHidBusy
-    f.hid.hid553_8BH_GetCurrentDPI(stage);
-    QCOMPARE(int(stage), 0);
+    const Hid_Thread::Result read = f.hid.run(Commands553::GetCurrentDPI);
+    QVERIFY(read.done());
+    QCOMPARE(int(read.byte(1)), 0);
 }
 
 void TestLinkProtocol::nestedCommandsRunInOrderWithoutFailing()
@@ -216,14 +213,14 @@ void TestLinkProtocol::nestedCommandsRunInOrderWithoutFailing()
     // During the first 120 ms spacing of the upload, the "scene" issues two
     // more commands, one of which returns a value.
     HookSleeper sleeper(this, 120, [&] {
-        f.hid.hid553_01H_SetReportRate(4);
-        nestedResult = f.hid.readKeyboardOption();
+        f.hid.run(Commands553::SetReportRate, {4});
+        nestedResult = f.hid.protocol()->readOptionBytes();
         finished << "nested";
     });
     f.hid.setSleeper(&sleeper);
 
     QByteArray matrix = pattern(64, 2);
-    f.hid.hid553_12H_SetKeyMatrix(raw(matrix), 2);
+    f.hid.run(Commands553::SetKeyMatrix, {2}, matrix);
     finished << "outer";
 
     QCOMPARE(finished, QStringList({"nested", "outer"}));
@@ -246,11 +243,10 @@ void TestLinkProtocol::silentDeviceTimesOutAndFreesTheLink()
     LinkFixture f(mouseConfig("560", false, 64));
     QVERIFY(f.connect());
     f.mouse->setFault({VirtualFault::NoReply, 2, 0}); // the first input report never comes
-    QByteArray buffer(128, '\x77');
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Input report 0 .*did not arrive"));
     QTest::ignoreMessage(QtDebugMsg, "cmd Failed 8c");
-    f.hid.hid560_8CH_readProfile(raw(buffer), 0);
-    QCOMPARE(buffer, QByteArray(128, '\x77'));
+    const Hid_Thread::Result read = f.hid.run(Commands560::ReadProfile, {0}, QByteArray(128, '\x77'));
+    QCOMPARE(read.block, QByteArray(128, '\x77'));
     QVERIFY(f.hid.isReady());
     QCOMPARE(f.backend.openHandleCount(), 0);
 }
@@ -262,7 +258,7 @@ void TestLinkProtocol::shortInputReportFailsTheRead()
     ProfileImages images;
     f.mouse->setFault({VirtualFault::ShortRead, 3, 0}); // second input report half long
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Input report 1 is short"));
-    f.hid.readProfileImage(images, 1);
+    f.hid.protocol()->readProfileImage(images, 1);
     QVERIFY(!images.isReadWhole(1));
     QCOMPARE(images.image(1).left(32), f.mouse->profileImage(1).left(32));
     QCOMPARE(images.image(1).mid(32), QByteArray(96, '\0'));
@@ -290,7 +286,7 @@ void TestLinkProtocol::slowReplies()
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("did not arrive within 1000 ms"));
         QTest::ignoreMessage(QtDebugMsg, "cmd Failed 8c");
     }
-    f.hid.readProfileImage(images, 4);
+    f.hid.protocol()->readProfileImage(images, 4);
     QCOMPARE(images.isReadWhole(4), arrives);
     QCOMPARE(images.image(4), arrives ? f.mouse->profileImage(4) : QByteArray(128, '\0'));
     QVERIFY(f.hid.isReady());
@@ -302,17 +298,17 @@ void TestLinkProtocol::failedOpenEmptiesCommandPathUntilLookup()
     LinkFixture f(mouseConfig("553", false, 32));
     QVERIFY(f.connect());
     f.backend.unplug(f.mouse);
-    f.hid.hid553_0BH_SetCurrentDPI(2);
+    f.hid.run(Commands553::SetCurrentDPI, {2});
     QVERIFY(f.hid.deviceTable().at(0).commandPath.isEmpty());
     QVERIFY(f.hid.isReady());
     f.backend.plug(f.mouse);
-    f.hid.hid553_0BH_SetCurrentDPI(2);
+    f.hid.run(Commands553::SetCurrentDPI, {2});
     QVERIFY(f.sentToDevice().isEmpty());
 
     QList<DeviceEntry> table = f.hid.deviceTable();
     lookupInterfaces(f.backend, table);
     f.hid.setDeviceTable(table);
-    f.hid.hid553_0BH_SetCurrentDPI(2);
+    f.hid.run(Commands553::SetCurrentDPI, {2});
     QCOMPARE(f.mouse->currentDpi(), 2);
 }
 
@@ -321,11 +317,43 @@ void TestLinkProtocol::currentDeviceOutOfRangeSendsNothing()
     LinkFixture f(mouseConfig("553", false, 32));
     QCOMPARE(f.hid.currentDevice(), 1); // one-entry table: index 1 does not exist
     QByteArray matrix = pattern(64, 3);
-    f.hid.hid553_12H_SetKeyMatrix(raw(matrix), 1);
-    uchar stage = 9;
-    f.hid.hid553_8BH_GetCurrentDPI(stage);
-    QCOMPARE(int(stage), 9);
+    f.hid.run(Commands553::SetKeyMatrix, {1}, matrix);
+    QVERIFY(!f.hid.run(Commands553::GetCurrentDPI).done());
     QVERIFY(f.mouse->traffic().isEmpty());
+    QVERIFY(f.hid.isReady());
+}
+
+void TestLinkProtocol::malformedCallsSendNothing_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("call");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("argument missing") << "553" << 0 << "cmd Failed 0D - called with 2 arguments instead of 3";
+    QTest::newRow("argument too many") << "560" << 1 << "cmd Failed 82 - called with 1 arguments instead of 0";
+    QTest::newRow("data block short") << "553" << 2 << "cmd Failed 12 - data block of 63 bytes instead of 64";
+    QTest::newRow("data block short for its type") << "553" << 3 << "cmd Failed 10 - data block of 23 bytes instead of 24";
+    QTest::newRow("padded block short") << "560" << 4 << "cmd Failed 0D - data block of 0 bytes instead of 64";
+}
+
+void TestLinkProtocol::malformedCallsSendNothing()
+{
+    QFETCH(QString, family);
+    QFETCH(int, call);
+    QFETCH(QString, message);
+    LinkFixture f(mouseConfig(family, false, 32));
+    QVERIFY(f.connect());
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(message));
+    Hid_Thread::Result result;
+    switch (call) {
+    case 0: result = f.hid.run(Commands553::SetRGBLedEffect, {1, 2}); break;
+    case 1: result = f.hid.run(Commands560::GetCurrentProfile, {1}); break;
+    case 2: result = f.hid.run(Commands553::SetKeyMatrix, {1}, pattern(63, 1)); break;
+    case 3: result = f.hid.run(Commands553::SetLED8StageColor, {0}, pattern(23, 1)); break;
+    case 4: result = f.hid.run(Commands560::SetKeyMatrix, {1}); break;
+    }
+    QVERIFY(!result.done());
+    QVERIFY(f.mouse->traffic().isEmpty());
+    QVERIFY(f.sleeper.sleeps().empty());
     QVERIFY(f.hid.isReady());
 }
 
@@ -337,14 +365,14 @@ void TestLinkProtocol::failingWriteAtEveryReport()
         QVERIFY(f.connect());
         f.mouse->setFault({VirtualFault::FailReport, k, 0});
         QByteArray macro = pattern(128, k);
-        f.hid.hid553_13H_SetMacroKey(1, raw(macro));
+        f.hid.run(Commands553::SetMacroKey, {1}, macro);
         QCOMPARE(f.sentToDevice().size(), k);
         QVERIFY(f.mouse->macro(1).isEmpty());
         QVERIFY(f.hid.isReady());
         QCOMPARE(f.backend.openHandleCount(), 0);
         // The link works again right away.
         f.mouse->clearFault();
-        f.hid.hid553_13H_SetMacroKey(1, raw(macro));
+        f.hid.run(Commands553::SetMacroKey, {1}, macro);
         QCOMPARE(f.mouse->macro(1), macro);
     }
 }
@@ -373,9 +401,9 @@ void TestLinkProtocol::unplugAtEveryReportOfKeyMatrixUpload()
         f.mouse->setFault({VirtualFault::UnplugAt, k, 0});
         QByteArray matrix = pattern(64, 10 + k);
         if (family == "560")
-            f.hid.hid560_0DH_SetKeyMatrix(raw(matrix), 1);
+            f.hid.run(Commands560::SetKeyMatrix, {1}, matrix);
         else
-            f.hid.hid553_12H_SetKeyMatrix(raw(matrix), 1);
+            f.hid.run(Commands553::SetKeyMatrix, {1}, matrix);
         QVERIFY(!f.mouse->isPlugged());
         QVERIFY(f.mouse->keyMatrix(1).isEmpty());
         QVERIFY(f.hid.isReady());
@@ -407,7 +435,7 @@ void TestLinkProtocol::unplugAtEveryReportOfProfileRead()
         ProfileImages images;
         const QByteArray before = pattern(128, 0x70);
         images.setImage(3, before);
-        f.hid.readProfileImage(images, 3);
+        f.hid.protocol()->readProfileImage(images, 3);
         QVERIFY(!images.isReadWhole(3));
         // Input reports that arrived before the unplug are kept.
         const int arrived = std::max(0, k - 2) * reportLength;
@@ -420,7 +448,7 @@ void TestLinkProtocol::unplugAtEveryReportOfProfileRead()
         // Nothing goes back to the device from an image not read whole.
         f.backend.plug(f.mouse);
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("never read whole"));
-        f.hid.sendProfileImage(images, 3);
+        f.hid.protocol()->sendProfileImage(images, 3);
     }
 }
 
@@ -430,9 +458,9 @@ void TestLinkProtocol::profileNumbersOutOfRangeAreIgnored()
     QVERIFY(f.connect());
     ProfileImages images;
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("mouseReadProfile: no profile image 5"));
-    f.hid.readProfileImage(images, 5);
+    f.hid.protocol()->readProfileImage(images, 5);
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("mouseSetProfile: no profile image 4294967295"));
-    f.hid.sendProfileImage(images, uint(-1));
+    f.hid.protocol()->sendProfileImage(images, uint(-1));
     QVERIFY(f.mouse->traffic().isEmpty());
 }
 
@@ -443,14 +471,14 @@ void TestLinkProtocol::imageNeverReadWholeIsNotSent()
     ProfileImages images;
     QCOMPARE(images.image(0), QByteArray(128, '\0'));
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("never read whole"));
-    f.hid.sendProfileImage(images, 0);
+    f.hid.protocol()->sendProfileImage(images, 0);
     QVERIFY(f.mouse->traffic().isEmpty());
 
-    f.hid.readProfileImage(images, 0);
+    f.hid.protocol()->readProfileImage(images, 0);
     QVERIFY(images.isReadWhole(0));
     QCOMPARE(images.image(0), f.mouse->profileImage(0));
     images.setByteAt(0, 2, 0x0F); // an edit, as the key matrix page makes
-    f.hid.sendProfileImage(images, 0);
+    f.hid.protocol()->sendProfileImage(images, 0);
     QCOMPARE(f.mouse->profileImage(0), images.image(0));
     QCOMPARE(uchar(f.mouse->profileImage(0).at(2)), uchar(0x0F));
 }

@@ -46,9 +46,8 @@ void TestTrafficLog::logsInterfacesAndReports()
         Hid_Thread hid(&logging);
         hid.setDeviceTable(table);
         hid.chkDeviceIsEnCode(0);
-        hid.hid553_01H_SetReportRate(3);
-        uchar stage = 0;
-        hid.hid553_8BH_GetCurrentDPI(stage);
+        hid.run(Commands553::SetReportRate, {3});
+        hid.run(Commands553::GetCurrentDPI);
     }
     qInstallMessageHandler(previous);
 

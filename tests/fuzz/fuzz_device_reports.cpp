@@ -7,6 +7,7 @@
 #include "hid_backend.h"
 #include "hid_owner.h"
 #include "hid_thread.h"
+#include "mouse_protocol.h"
 #include "profile_images.h"
 #include "sleeper.h"
 
@@ -125,23 +126,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     hid->chkDeviceIsEnCode(0);
     if (owner.family == QLatin1String("560")) {
-        uchar b1 = 0, b2 = 0;
-        hid->hid560_84H_GetCurrentDPI(b1, b2);
-        hid->hid560_82H_GetCurrentProfile(b1);
-        hid->hid560_81H_GetKeyboardoption(b1, b2);
+        hid->run(Commands560::GetCurrentDPI, {0});
+        hid->run(Commands560::GetCurrentProfile);
+        hid->run(Commands560::GetKeyboardoption);
+        hid->run(Commands560::ReadProfile, {1}, QByteArray(ProfileImages::kSize, '\0'));
+    } else {
+        hid->run(Commands553::GetCurrentDPI);
+        hid->run(Commands553::GetKeyboardoption);
+        hid->run(Commands553::GetSecrecyCode, {0, 0, 0, 0});
+    }
+    if (const auto protocol = hid->protocol()) {
         ProfileImages images;
         for (uint n = 0; n < ProfileImages::kCount; ++n)
-            hid->readProfileImage(images, n);
-        uchar image[ProfileImages::kSize] = {};
-        hid->hid560_8CH_readProfile(image, 1);
-    } else {
-        uchar b1 = 0, b2 = 0, b3 = 0, b4 = 0;
-        hid->hid553_8BH_GetCurrentDPI(b1);
-        hid->hid553_83H_GetKeyboardoption(b1, b2, b3, b4);
-        hid->hid553_00H_GetSecrecyCode(b1, b2, b3, b4);
+            protocol->readProfileImage(images, n);
+        (void)protocol->readDpiStage();
+        (void)protocol->readOptionBytes();
     }
-    (void)hid->readCurrentDpi();
-    (void)hid->readKeyboardOption();
 
     // Events until the data runs out, which reads as an unplug.
     hid->startListener(0);

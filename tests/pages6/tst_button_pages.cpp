@@ -30,8 +30,8 @@ QList<qint64> codesOfRow(SceneFixture &fx, int button)
 
 QByteArray expectedMatrix(SceneFixture &fx, const QString &family)
 {
-    const KeyMatrix matrix = KeyMatrixEncoder(family == QLatin1String("560") ? ControllerFamily::Ic560
-                                                                             : ControllerFamily::Ic553)
+    const KeyMatrix matrix = KeyMatrixEncoder(family == QLatin1String("560") ? kKeyMatrixDialect560
+                                                                             : kKeyMatrixDialect553)
                                  .encode(listedCodes(fx));
     return QByteArray(reinterpret_cast<const char *>(matrix.data()), int(matrix.size()));
 }

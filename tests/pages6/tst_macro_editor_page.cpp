@@ -313,7 +313,7 @@ void TestMacroEditorPage::renameAndDeleteABoundMacro()
     const QString factory = QStringLiteral("modules/setting/pD.bin");
     for (const char *key : {"mouseKeyMatrix/2", "mouseKeyMatrix/4"})
         QCOMPARE(fx.value(profile0, QLatin1String(key)).toStringList(), fx.value(factory, QLatin1String(key)).toStringList());
-    const KeyMatrix matrix = KeyMatrixEncoder(ControllerFamily::Ic553).encode(listedCodes(fx));
+    const KeyMatrix matrix = KeyMatrixEncoder(kKeyMatrixDialect553).encode(listedCodes(fx));
     QCOMPARE(fx.mouse()->keyMatrix(1), QByteArray(reinterpret_cast<const char *>(matrix.data()), 64));
     QCOMPARE(listedCodes(fx).at(8), 0);
 }

@@ -27,11 +27,6 @@ QByteArray pattern(int size, int seed)
     return bytes;
 }
 
-uchar *raw(QByteArray &bytes)
-{
-    return reinterpret_cast<uchar *>(bytes.data());
-}
-
 // A key matrix and a macro block, through the family's own commands.
 struct Upload
 {
@@ -43,11 +38,11 @@ struct Upload
     void send(Hid_Thread &hid, const QString &family)
     {
         if (family == QLatin1String("560")) {
-            hid.hid560_0DH_SetKeyMatrix(raw(matrix), uchar(matrixIndex));
-            hid.hid560_0FH_SetMacroKey(uchar(macroId), raw(macro));
+            hid.run(Commands560::SetKeyMatrix, {uchar(matrixIndex)}, matrix);
+            hid.run(Commands560::SetMacroKey, {uchar(macroId)}, macro);
         } else {
-            hid.hid553_12H_SetKeyMatrix(raw(matrix), uchar(matrixIndex));
-            hid.hid553_13H_SetMacroKey(uchar(macroId), raw(macro));
+            hid.run(Commands553::SetKeyMatrix, {uchar(matrixIndex)}, matrix);
+            hid.run(Commands553::SetMacroKey, {uchar(macroId)}, macro);
         }
     }
     bool arrived(const VirtualMouse &mouse) const

@@ -120,7 +120,7 @@ public:
         QSettings config(path(QStringLiteral("modules/setting/apConfig.bin")), QSettings::IniFormat);
         if (link.checkDevice(config, nullptr) < 0)
             return false;
-        link.hid560_02H_SetCurrentProfile(uchar(profile));
+        link.run(Commands560::SetCurrentProfile, {uchar(profile)});
         link.stopListener();
         link.waitForListener();
         return m_mouse && m_mouse->currentProfile() == profile;

@@ -309,9 +309,9 @@ void TestDpiUpload::readCurrentStage()
     QVERIFY(f.isValid());
     // Put the mouse in the stage with its own command (no range check there).
     if (family == QLatin1String("560"))
-        f.link.hid.hid560_04H_SetCurrentDPI(uchar(deviceStage));
+        f.link.hid.run(Commands560::SetCurrentDPI, {uchar(deviceStage)});
     else
-        f.link.hid.hid553_0BH_SetCurrentDPI(uchar(deviceStage));
+        f.link.hid.run(Commands553::SetCurrentDPI, {uchar(deviceStage)});
     f.clearTraffic();
     if (silent)
         f.link.mouse->setFault({VirtualFault::NoReply, -1, 0});

@@ -458,7 +458,7 @@ Item {
             if (icType === "560") {
                 var deviceProfile = parseInt(ui_View.mouseReadCurrentProfile())
                 if (deviceProfile !== 1)
-                    hid.hid560_02H_SetCurrentProfile(1)
+                    ui_View.mouseSelectDeviceProfile(1)
             }
 
             loadLanguage()
