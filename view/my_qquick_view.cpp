@@ -2,6 +2,8 @@
 
 #include "dialog_file_chooser.h"
 #include "plain_value.h"
+#include "scene_key_catalogue.h"
+#include "scene_macro_packer.h"
 #include "device/hid_thread.h"
 #include "store/config_store.h"
 #include "store/file_chooser.h"
@@ -9,6 +11,7 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QThread>
@@ -27,6 +30,17 @@ myQQuickView::myQQuickView(QWidget *parent)
         [this](const QString &file, const QString &problem) { emit writeFailed(file, problem); });
     m_store->setImportFailureHandler(
         [this](const QString &file, const QString &problem) { emit importFailed(file, problem); });
+
+    // The scene's key catalogue and macro packer; a macro definition is
+    // named by the macro bound to its slot in the active profile.
+    SceneKeyCatalogue::registerTypes();
+    m_keyCatalogue = new SceneKeyCatalogue([this](int slot) {
+        const QVariant name = getData(QStringLiteral("mouseMacroKey/%1").arg(slot));
+        return name.typeId() == QMetaType::QStringList ? name.toStringList().join(QLatin1Char(',')) : name.toString();
+    }, this);
+    m_macroPacker = new SceneMacroPacker(*this, m_keyCatalogue->catalogue(), this);
+    rootContext()->setContextProperty(QStringLiteral("keyCatalogue"), m_keyCatalogue);
+    rootContext()->setContextProperty(QStringLiteral("macroPacker"), m_macroPacker);
 
     // One line with the time of the first frame: the start-up benchmark
     // reads it.

@@ -11,6 +11,8 @@
 class ConfigStore;
 class FileChooser;
 class Hid_Thread;
+class SceneKeyCatalogue;
+class SceneMacroPacker;
 
 // Hosts the scene and is the back end the scene calls by name (context
 // property "ui_View") for every load, save and device operation. Store slots
@@ -29,6 +31,11 @@ public:
     ConfigStore &store() { return *m_store; }
     // The five profile images of a "560" mouse.
     ProfileImages &profileImages() { return m_profileImages; }
+
+    // The key catalogue and the macro packer the scene uses (context
+    // properties "keyCatalogue" and "macroPacker").
+    SceneKeyCatalogue &keyCatalogue() { return *m_keyCatalogue; }
+    SceneMacroPacker &macroPacker() { return *m_macroPacker; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
@@ -155,4 +162,6 @@ private:
     ProfileImages m_profileImages;
     QElapsedTimer m_sinceRun;
     bool m_fullSceneReported = false;
+    SceneKeyCatalogue *m_keyCatalogue = nullptr;
+    SceneMacroPacker *m_macroPacker = nullptr;
 };
