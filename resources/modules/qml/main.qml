@@ -1,4 +1,5 @@
 import QtQuick
+import MouseConfig 1.0
 import "./basic"
 import "./Z4"
 
@@ -328,7 +329,7 @@ Item {
         for (var i = 0; i < devicePageKinds.length; ++i)
             loadPageTexts(devicePageKinds[i])
         profileMain.profileLang = mergeTexts(profileMain.profileLangDefaults, loadTexts("profile"))
-        _KeyCodeString.replaceNames(loadTexts("keyCode"))
+        keyCatalogue.setNames(loadTexts("keyCode"))
         // Loads the DPI notice texts of the tray; the scene keeps nothing.
         loadTexts("other")
     }
@@ -721,7 +722,7 @@ Item {
         var found = []
         for (var i = 0; i < keyMatrixMain.modKeys.count; ++i) {
             var entry = keyMatrixMain.modKeys.get(i)
-            if (entry.keyCode0 === 0x04
+            if (entry.keyCode0 === KeyFunction.Macro
                     && String(ui_View.getData("mouseMacroKey/" + entry.keyCode2)) === String(macroName))
                 found.push(i)
         }
@@ -847,14 +848,6 @@ Item {
         }
     }
 
-    KeyCodeString {
-        id: _KeyCodeString
-        objectName: "_KeyCodeString"
-    }
-    MacroPacker {
-        id: macroPacker
-        objectName: "macroPacker"
-    }
     GunData {
         id: gunData
         objectName: "gunData"
