@@ -31,6 +31,8 @@ class DpiEncoder
 {
 public:
     static constexpr int kStages = 8;
+    // Stage numbers as the mouse counts them, 1..8.
+    static constexpr bool isStage(int stage) { return stage >= 1 && stage <= kStages; }
     // Profile image bytes of the stage block of a "560" mouse.
     static constexpr int kHighMaskOffset = 82; // 82 and 83
     static constexpr int kStageOffset = 84;    // 84..91, again at 92..99

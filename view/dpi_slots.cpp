@@ -17,11 +17,6 @@ namespace {
 constexpr int kFirstDpiImage = 1;
 constexpr int kLastDpiImage = 4;
 
-bool isStageNumber(int stage)
-{
-    return stage >= 1 && stage <= DpiEncoder::kStages;
-}
-
 } // namespace
 
 void myQQuickView::mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray)
@@ -54,7 +49,7 @@ void myQQuickView::mouseSetCurrentDPI(uchar currentDPI)
 {
     if (!m_hid)
         return;
-    if (!isStageNumber(currentDPI)) {
+    if (!DpiEncoder::isStage(currentDPI)) {
         qDebug() << "mouseSetCurrentDPI: no stage" << currentDPI << "- nothing sent";
         return;
     }
@@ -76,7 +71,7 @@ QVariant myQQuickView::mouseGetCurrentDPI()
     } else {
         m_hid->hid553_8BH_GetCurrentDPI(stage);
     }
-    if (stage != 0 && !isStageNumber(stage)) {
+    if (stage != 0 && !DpiEncoder::isStage(stage)) {
         qDebug() << "mouseGetCurrentDPI: the mouse reported stage" << stage << "- ignored";
         return 0;
     }

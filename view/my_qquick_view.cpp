@@ -1,6 +1,7 @@
 #include "my_qquick_view.h"
 
 #include "dialog_file_chooser.h"
+#include "dpi_encoder.h"
 #include "plain_value.h"
 #include "scene_key_catalogue.h"
 #include "scene_macro_packer.h"
@@ -229,6 +230,9 @@ void myQQuickView::setBusy(int busyTime)
 
 void myQQuickView::setCurrentDPI(int dpiValue)
 {
+    // 0 is a failed read; the scene only ever lights a stage of the mouse.
+    if (!DpiEncoder::isStage(dpiValue))
+        return;
     const bool onGuiThread = QThread::currentThread() == thread();
     invokeScene("setCurrentDPI", {QVariant(dpiValue)},
                 onGuiThread ? Qt::DirectConnection : Qt::QueuedConnection);

@@ -79,6 +79,8 @@ public slots:
     void setGlobalData(const QVariant &key, const QVariant &tmpdata);
     void setDataList(const QVariant &key, const QVariantList &datalist);
     void setBusy(int busyTime);
+    // Lights stage dpiValue of the mouse in the scene; anything but 1..8 is
+    // ignored (0 is a failed read).
     void setCurrentDPI(int dpiValue);
 
     // DPI, report rate, lighting and pointer settings

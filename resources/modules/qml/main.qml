@@ -479,10 +479,9 @@ Item {
             lightControlMain.init(false, false)
             isPownOn = true
         }
-        // A failed read gives 0: the shown stage then stays as it is.
-        var stage = parseInt(callView("mouseGetCurrentDPI", [], 0))
-        if (stage >= 1 && stage <= 8)
-            dpiSettingMain.currentDPI = stage - 1
+        // A failed read gives 0, which the view does not pass on: the shown
+        // stage then stays as it is.
+        ui_View.setCurrentDPI(callView("mouseGetCurrentDPI", [], 0))
     }
 
     function run() {
@@ -529,11 +528,10 @@ Item {
         ui_View.setEnabled(false)
     }
 
+    // The view passes on stages 1 to 8 only.
     function setCurrentDPI(dpiValue) {
-        var stage = parseInt(dpiValue)
-        if (isNaN(stage) || stage === 0 || !dpiSettingMain)
-            return
-        dpiSettingMain.currentDPI = stage - 1
+        if (dpiSettingMain)
+            dpiSettingMain.currentDPI = Number(dpiValue) - 1
     }
 
     function detectKeyboard(isDown, usbCode) {
