@@ -297,6 +297,11 @@ void TestSceneBoot::dpiStageFollowsTheMouse()
     QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 2);
     fx.view()->setCurrentDPI(5);
     QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 4);
+    // No stage of the mouse: nothing changes.
+    for (int stage : {9, -1, 256}) {
+        fx.view()->setCurrentDPI(stage);
+        QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 4);
+    }
 }
 
 void TestSceneBoot::secondInitUiOnlyShowsTheBusyOverlay()
