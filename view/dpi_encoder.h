@@ -33,6 +33,8 @@ class DpiEncoder
 {
 public:
     static constexpr int kStages = 8;
+    // Stage numbers as the mouse counts them, 1..8.
+    static constexpr bool isStage(int stage) { return stage >= 1 && stage <= kStages; }
 
     // Exact text comparison; any text that is not a listed model is "4090".
     static SensorModel modelOf(const QString &sensorType);

@@ -10,15 +10,6 @@
 
 #include <QDebug>
 
-namespace {
-
-bool isStageNumber(int stage)
-{
-    return stage >= 1 && stage <= DpiEncoder::kStages;
-}
-
-} // namespace
-
 void myQQuickView::mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray)
 {
     const int count = DpiEncoder::clampStageCount(dpiCount);
@@ -35,7 +26,7 @@ void myQQuickView::mouseSetCurrentDPI(uchar currentDPI)
     const auto protocol = this->protocol();
     if (!protocol)
         return;
-    if (!isStageNumber(currentDPI)) {
+    if (!DpiEncoder::isStage(currentDPI)) {
         qDebug() << "mouseSetCurrentDPI: no stage" << currentDPI << "- nothing sent";
         return;
     }
@@ -49,7 +40,7 @@ QVariant myQQuickView::mouseGetCurrentDPI()
         return 0;
     // A failed read gives 0.
     const int stage = protocol->readDpiStage();
-    if (stage != 0 && !isStageNumber(stage)) {
+    if (stage != 0 && !DpiEncoder::isStage(stage)) {
         qDebug() << "mouseGetCurrentDPI: the mouse reported stage" << stage << "- ignored";
         return 0;
     }

@@ -56,13 +56,27 @@ const QList<int> &KeyCatalogue::codes()
 
 void KeyCatalogue::setNames(const QStringList &names)
 {
-    for (int i = 0; i < kSize && i < names.size(); ++i)
-        m_names[i] = names.at(i);
+    m_names = builtInNames();
+    for (int i = 0; i < kSize && i < names.size(); ++i) {
+        if (!names.at(i).isEmpty())
+            m_names[i] = names.at(i);
+    }
 }
 
 int KeyCatalogue::codeOf(const QString &name) const
 {
+    if (name.isEmpty())
+        return 0;
     const qsizetype at = m_names.indexOf(name);
+    return at < 0 ? 0 : codes().at(at);
+}
+
+int KeyCatalogue::codeOfStoredName(const QString &name) const
+{
+    if (const int code = codeOf(name))
+        return code;
+    static const QStringList builtIn = builtInNames();
+    const qsizetype at = builtIn.indexOf(name);
     return at < 0 ? 0 : codes().at(at);
 }
 

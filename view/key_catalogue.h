@@ -16,12 +16,19 @@ public:
 
     KeyCatalogue(); // built-in names
 
-    // Replaces the names positionally; a shorter list keeps the built-in names
-    // of the positions it lacks, extra names are ignored.
+    // Replaces the names by a language's list, position i naming code i.
+    // Positions the list does not supply, or supplies empty, get their
+    // built-in names (an empty name would resolve the empty text to a code);
+    // extra names are ignored.
     void setNames(const QStringList &names);
+    const QStringList &names() const { return m_names; }
 
-    // Code of the first entry whose name equals name exactly; 0 when none.
+    // Code of the first entry whose name equals name exactly; 0 when none
+    // (also for the empty text).
     int codeOf(const QString &name) const;
+    // Code of a name a macro file holds: a name stored under another
+    // language resolves through the built-in names.
+    int codeOfStoredName(const QString &name) const;
     // Name of the first entry with that code; empty when none.
     QString nameOf(int code) const;
 

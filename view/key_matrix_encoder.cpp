@@ -1,5 +1,7 @@
 #include "key_matrix_encoder.h"
 
+#include "key_function.h"
+
 #include <QDebug>
 
 namespace {
@@ -44,32 +46,32 @@ KeyMatrix KeyMatrixEncoder::encode(const QList<qint64> &codes) const
     for (int button = 0; button < kButtons; ++button) {
         uchar *entry = matrix.data() + 4 * button;
         switch (entry[0]) {
-        case 0x00: // mouse button; the double click is a fire of the left button
+        case int(KeyFunction::MouseButton): // the double click is a fire of the left button
             entry[0] = (entry[2] == 0x1E && entry[3] == 0x02) ? 0x0A : 0x01;
             break;
-        case 0x01: // fire
+        case int(KeyFunction::Fire):
             entry[0] = 0x0A;
             break;
-        case 0x02: // combination
-        case 0x06: // Windows function
-        case 0x07: // shortcut
+        case int(KeyFunction::Combination):
+        case int(KeyFunction::Windows):
+        case int(KeyFunction::Shortcut):
             entry[0] = 0x00;
             break;
-        case 0x03: // media
+        case int(KeyFunction::Media):
             entry[0] = 0x03;
             break;
-        case 0x04: // macro: device macro numbers count from 1
+        case int(KeyFunction::Macro): // device macro numbers count from 1
             entry[0] = 0x09;
             entry[2] = uchar(entry[2] + 1);
             break;
-        case 0x05: // DPI function; the sniper has an entry of its own
+        case int(KeyFunction::Dpi): // DPI function; the sniper has an entry of its own
             if (entry[2] == 4) {
                 std::copy(m_dialect.sniper.begin(), m_dialect.sniper.end(), entry);
             } else {
                 entry[0] = 0x07;
             }
             break;
-        case 0x08: // gun function, finished by the recoil step
+        case int(KeyFunction::Gun): // finished by the recoil step
             entry[0] = kGunType;
             break;
         case 0xFF: // fixed entries of buttons 14 and 15

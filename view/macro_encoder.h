@@ -30,13 +30,16 @@ struct StoredMacro
 // byte first), then per press or release a delay byte (bit 7 = release, bits
 // 0..6 = the pause after the event in 10 ms, 0 = long-delay extension
 // follows) and the key code, a four-byte extension 00, unit, count high,
-// count low for long pauses, and the terminator 00 00. Pure: no store, no
-// device.
+// count low for long pauses, and the terminator 00 00. Key names resolve
+// through the catalogue's names, then its built-in ones (a macro recorded
+// under another language). Pure: no store, no device.
 //
 // Choices where the format leaves room:
 // - a pause longer than the coarsest unit can hold is clamped to its largest
 //   count (59 999 steps of 100 ms);
 // - a repeat count outside 0..65535 is clamped to that range;
+// - a delay is a whole number of milliseconds, white space around it
+//   allowed; any other text, or a negative number, adds no pause;
 // - a list whose only key or button action comes last packs as that one
 //   event with the shortest pause, then the terminator;
 // - a packed macro longer than the 128-byte block is never cut: block()

@@ -1,7 +1,10 @@
 #include "my_qquick_view.h"
 
 #include "dialog_file_chooser.h"
+#include "dpi_encoder.h"
 #include "plain_value.h"
+#include "scene_key_catalogue.h"
+#include "scene_macro_packer.h"
 #include "device/hid_thread.h"
 #include "device/mouse_protocol.h"
 #include "store/config_store.h"
@@ -10,6 +13,7 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QThread>
@@ -28,6 +32,17 @@ myQQuickView::myQQuickView(QWidget *parent)
         [this](const QString &file, const QString &problem) { emit writeFailed(file, problem); });
     m_store->setImportFailureHandler(
         [this](const QString &file, const QString &problem) { emit importFailed(file, problem); });
+
+    // The scene's key catalogue and macro packer; a macro definition is
+    // named by the macro bound to its slot in the active profile.
+    SceneKeyCatalogue::registerTypes();
+    m_keyCatalogue = new SceneKeyCatalogue([this](int slot) {
+        const QVariant name = getData(QStringLiteral("mouseMacroKey/%1").arg(slot));
+        return name.typeId() == QMetaType::QStringList ? name.toStringList().join(QLatin1Char(',')) : name.toString();
+    }, this);
+    m_macroPacker = new SceneMacroPacker(*this, m_keyCatalogue->catalogue(), this);
+    rootContext()->setContextProperty(QStringLiteral("keyCatalogue"), m_keyCatalogue);
+    rootContext()->setContextProperty(QStringLiteral("macroPacker"), m_macroPacker);
 
     // One line with the time of the first frame: the start-up benchmark
     // reads it.
@@ -221,6 +236,9 @@ void myQQuickView::setBusy(int busyTime)
 
 void myQQuickView::setCurrentDPI(int dpiValue)
 {
+    // 0 is a failed read; the scene only ever lights a stage of the mouse.
+    if (!DpiEncoder::isStage(dpiValue))
+        return;
     const bool onGuiThread = QThread::currentThread() == thread();
     invokeScene("setCurrentDPI", {QVariant(dpiValue)},
                 onGuiThread ? Qt::DirectConnection : Qt::QueuedConnection);

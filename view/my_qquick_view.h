@@ -12,6 +12,8 @@ class ConfigStore;
 class FileChooser;
 class Hid_Thread;
 class MouseProtocol;
+class SceneKeyCatalogue;
+class SceneMacroPacker;
 
 // Hosts the scene and is the back end the scene calls by name (context
 // property "ui_View") for every load, save and device operation. Store slots
@@ -33,6 +35,11 @@ public:
     ConfigStore &store() { return *m_store; }
     // The five profile images of a mouse that keeps its settings in them.
     ProfileImages &profileImages() { return m_profileImages; }
+
+    // The key catalogue and the macro packer the scene uses (context
+    // properties "keyCatalogue" and "macroPacker").
+    SceneKeyCatalogue &keyCatalogue() { return *m_keyCatalogue; }
+    SceneMacroPacker &macroPacker() { return *m_macroPacker; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
@@ -78,6 +85,8 @@ public slots:
     void setGlobalData(const QVariant &key, const QVariant &tmpdata);
     void setDataList(const QVariant &key, const QVariantList &datalist);
     void setBusy(int busyTime);
+    // Lights stage dpiValue of the mouse in the scene; anything but 1..8 is
+    // ignored (0 is a failed read).
     void setCurrentDPI(int dpiValue);
 
     // DPI, report rate, lighting and pointer settings
@@ -161,4 +170,6 @@ private:
     ProfileImages m_profileImages;
     QElapsedTimer m_sinceRun;
     bool m_fullSceneReported = false;
+    SceneKeyCatalogue *m_keyCatalogue = nullptr;
+    SceneMacroPacker *m_macroPacker = nullptr;
 };

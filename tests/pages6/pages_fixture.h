@@ -10,6 +10,8 @@
 #include "view/key_catalogue.h"
 #include "view/key_matrix_encoder.h"
 #include "view/macro_encoder.h"
+#include "view/scene_key_catalogue.h"
+#include "view/scene_macro_packer.h"
 
 #include <QJSValue>
 #include <QQuickItem>

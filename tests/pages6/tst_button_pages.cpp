@@ -159,8 +159,7 @@ void TestButtonPages::fireAndCombinationKeysAreCaptured()
     SceneFixture fx;
     QVERIFY(bootShown(fx, QStringLiteral("553")));
     QObject *page = fx.find("keyAssigmentMain");
-    QObject *names = fx.find("_KeyCodeString");
-    const auto name = [&](int code) { return fx.call(names, "keycodeTostr", {code}).toString(); };
+    const auto name = [&](int code) { return fx.view()->keyCatalogue().nameOf(code); };
     fx.call(fx.root(), "openKeyAssigment", {2});
 
     // Fire: the next key event ends the capture; rate 10 ms, endless.

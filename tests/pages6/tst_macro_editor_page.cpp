@@ -18,9 +18,8 @@ QVariantList actionList(std::initializer_list<std::pair<int, const char *>> acti
 
 QByteArray packedByScene(SceneFixture &fx, const QVariantList &actions, int repeat)
 {
-    const QVariant result = fx.call(fx.find("macroPacker"), "deCode", {actions, repeat});
     QByteArray bytes;
-    for (const QVariant &value : listOf(result))
+    for (const QVariant &value : fx.view()->macroPacker().pack(actions, repeat))
         bytes.append(char(value.toInt()));
     return bytes;
 }
@@ -163,9 +162,8 @@ void TestMacroEditorPage::recordSaveBindAndUpload()
     press(fx, 0x05);
     clickItem(fx, fx.item("recordButton"));
     QVERIFY(!editor->property("isInputting").toBool());
-    QObject *names = fx.find("_KeyCodeString");
-    const QString a = fx.call(names, "keycodeTostr", {0x04}).toString();
-    const QString b = fx.call(names, "keycodeTostr", {0x05}).toString();
+    const QString a = fx.view()->keyCatalogue().nameOf(0x04);
+    const QString b = fx.view()->keyCatalogue().nameOf(0x05);
     QCOMPARE(fx.view()->loadMacroIni(name),
              (QStringList{"1," + a, "2," + a, "1," + b, "2," + b, "1"}));
     // Keys after the recording are not taken.
@@ -336,7 +334,7 @@ void TestMacroEditorPage::insertKeyBox()
     fx.call(fx.root(), "detectKeyboard", {true, 0x1D});
     fx.call(fx.root(), "detectKeyboard", {false, 0xF0}); // mouse codes are not keys
     clickItem(fx, fx.item("insertKeyOk"));
-    const QString z = fx.call(fx.find("_KeyCodeString"), "keycodeTostr", {0x1D}).toString();
+    const QString z = fx.view()->keyCatalogue().nameOf(0x1D);
     QCOMPARE(fx.view()->loadMacroIni(selectedMacro(fx)), (QStringList{"1," + z, "2," + z, "1"}));
 }
 
@@ -351,7 +349,7 @@ void TestMacroEditorPage::keyNamesOfAnotherLanguageResolve()
     fx.setValue(profile0, QStringLiteral("mouseKeyMatrix/1"), QStringList{"4", "0", "1", "0"});
     fx.setValue(profile0, QStringLiteral("mouseMacroKey/1"), QStringLiteral("Old"));
     QVERIFY(bootShown(fx, QStringLiteral("553")));
-    QVERIFY(fx.call(fx.find("_KeyCodeString"), "strTokeycode", {QStringLiteral("MS-L")}).toInt() == 0);
+    QVERIFY(fx.view()->keyCatalogue().codeOf(QStringLiteral("MS-L")) == 0);
     QVERIFY(fx.call(editorOf(fx), "sendMacro", {1, QStringLiteral("Old")}).toBool());
     QCOMPARE(fx.mouse()->macro(2).left(8), hexBytes({0x00, 0x01, 0x02, 0xF0, 0x81, 0xF0, 0x00, 0x00}));
 }

@@ -61,8 +61,7 @@ void TestMacroRecordingX11::recordedKeysAndButtonsReachTheMouse()
     clickItem(fx, fx.item("recordButton"));
     QVERIFY(!editor->property("isInputting").toBool());
 
-    QObject *names = fx.find("_KeyCodeString");
-    const auto nameOf = [&](int code) { return fx.call(names, "keycodeTostr", {code}).toString(); };
+    const auto nameOf = [&](int code) { return fx.view()->keyCatalogue().nameOf(code); };
     QCOMPARE(fx.view()->loadMacroIni(name),
              (QStringList{"1," + nameOf(0x04), "2," + nameOf(0x04), "3," + nameOf(0xF1), "4," + nameOf(0xF1),
                           "1," + nameOf(0x05), "2," + nameOf(0x05), "1"}));

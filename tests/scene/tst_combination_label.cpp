@@ -62,10 +62,9 @@ void TestCombinationLabel::liveAndRestartedLabelsAgree()
     {
         SceneFixture fx;
         QVERIFY(bootShown(fx, family));
-        QObject *names = fx.find("_KeyCodeString");
         QStringList parts;
         for (int code : labelled)
-            parts << fx.call(names, "keycodeTostr", {code}).toString();
+            parts << fx.view()->keyCatalogue().nameOf(code);
         QVERIFY(!parts.contains(QString()));
         expected = parts.join(QLatin1Char('+'));
 

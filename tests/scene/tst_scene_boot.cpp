@@ -2,6 +2,7 @@
 // installed data tree, with a virtual mouse of each family: what it shows,
 // which language texts it takes, and how it guards the view.
 #include "scene_fixture.h"
+#include "view/scene_key_catalogue.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -87,7 +88,7 @@ void TestSceneBoot::bootsWithEachFamily()
     QCOMPARE(mainLang.size(), 15);
     QCOMPARE(mainLang.at(10), QStringLiteral("保存"));
     QCOMPARE(stringList(fx.pageValue("profileMain", "profileLang")).at(5), QStringLiteral("标准"));
-    const QStringList names = stringList(fx.pageValue("_KeyCodeString", "keyCodeStr"));
+    const QStringList names = fx.view()->keyCatalogue().names();
     QCOMPARE(names.size(), 133);
     QCOMPARE(names.at(0), QStringLiteral("A"));
     QCOMPARE(names.at(128), QStringLiteral("鼠标左键"));
@@ -264,7 +265,7 @@ void TestSceneBoot::languageFileReplacesPageTexts()
     const QStringList mainLang = stringList(fx.scene("mainLang"));
     QCOMPARE(mainLang.size(), 15);
     QCOMPARE((QStringList{mainLang.at(0), mainLang.at(4), mainLang.at(10)}), mainHead);
-    const QStringList names = stringList(fx.pageValue("_KeyCodeString", "keyCodeStr"));
+    const QStringList names = fx.view()->keyCatalogue().names();
     QCOMPARE(names.size(), 133);
     QCOMPARE(names.at(0), name0);
     QCOMPARE(names.at(132), name132);
@@ -296,6 +297,11 @@ void TestSceneBoot::dpiStageFollowsTheMouse()
     QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 2);
     fx.view()->setCurrentDPI(5);
     QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 4);
+    // No stage of the mouse: nothing changes.
+    for (int stage : {9, -1, 256}) {
+        fx.view()->setCurrentDPI(stage);
+        QCOMPARE(fx.pageValue("dpiSettingMain", "currentDPI").toInt(), 4);
+    }
 }
 
 void TestSceneBoot::secondInitUiOnlyShowsTheBusyOverlay()

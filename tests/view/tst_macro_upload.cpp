@@ -6,6 +6,7 @@
 
 #include "key_catalogue.h"
 #include "macro_encoder.h"
+#include "scene_macro_packer.h"
 
 #include <QtTest>
 
@@ -67,6 +68,11 @@ private slots:
     void macroSlots_data();
     void macroSlots();
     void storedMacroPacksFromItsFile();
+    void sceneUploadsStoredMacros_data();
+    void sceneUploadsStoredMacros();
+    void sceneReadsStoredMacros();
+    void sceneListsStoredNames_data();
+    void sceneListsStoredNames();
 };
 
 void TestMacroUpload::packsAndUploads_data()
@@ -218,6 +224,105 @@ void TestMacroUpload::storedMacroPacksFromItsFile()
 
     // A name without a file has nothing to upload.
     QVERIFY(!MacroEncoder::fromLoaded(f.view->loadMacroIni("Macro_9")));
+}
+
+void TestMacroUpload::sceneUploadsStoredMacros_data()
+{
+    QTest::addColumn<QString>("macro");
+    QTest::addColumn<QVariant>("slot");
+    QTest::addColumn<QByteArray>("block"); // empty: nothing sent
+    QTest::addColumn<bool>("uploaded");
+    QTest::newRow("stored macro") << "Short" << QVariant(4) << hex("0003 0504 8104 0000") << true;
+    QTest::newRow("slot as text") << "Short" << QVariant("11") << hex("0003 0504 8104 0000") << true;
+    QTest::newRow("no such slot: nothing to send") << "Short" << QVariant(12) << QByteArray() << true;
+    QTest::newRow("no file") << "Missing" << QVariant(4) << QByteArray() << false;
+    QTest::newRow("larger than the block") << "Long" << QVariant(4) << QByteArray() << false;
+}
+
+void TestMacroUpload::sceneUploadsStoredMacros()
+{
+    QFETCH(QString, macro);
+    QFETCH(QVariant, slot);
+    QFETCH(QByteArray, block);
+    QFETCH(bool, uploaded);
+    for (const char *family : {"553", "560"}) {
+        ViewFixture f(family);
+        QVERIFY(f.isValid());
+        QVERIFY(f.view->createMacroIni("Short", 0).toBool());
+        QVERIFY(f.view->saveMacroIni("Short", {"1,A", "0,50", "2,A"}, 3).toBool());
+        QVERIFY(f.view->createMacroIni("Long", 1).toBool());
+        QVERIFY(f.view->saveMacroIni("Long", keyEvents(63), 1).toBool());
+        f.clearTraffic();
+        if (macro == QLatin1String("Missing"))
+            QTest::ignoreMessage(QtWarningMsg, "macro editor: macro Missing has no file, nothing uploaded");
+        if (macro == QLatin1String("Long")) {
+            QTest::ignoreMessage(QtDebugMsg, QRegularExpression("130 bytes does not fit.*not sent"));
+            QTest::ignoreMessage(QtWarningMsg, "macro editor: macro Long was not uploaded to slot 4");
+        }
+        QCOMPARE(f.view->macroPacker().sendMacro(slot, macro), uploaded);
+        const QList<SentCommand> sent = f.sent();
+        if (block.isEmpty()) {
+            QVERIFY(sent.isEmpty());
+            continue;
+        }
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].code(), uchar(family == QByteArray("560") ? 0x0F : 0x13));
+        QCOMPARE(sent[0].param(1), uchar(slot.toInt() + 1));
+        QCOMPARE(sent[0].block, block + QByteArray(128 - block.size(), '\0'));
+    }
+}
+
+void TestMacroUpload::sceneReadsStoredMacros()
+{
+    ViewFixture f("553");
+    QVERIFY(f.isValid());
+    QVERIFY(f.view->createMacroIni("Macro_0", 0).toBool());
+    QVERIFY(f.view->saveMacroIni("Macro_0", {"1,A", "0,50", "2,A"}, 3).toBool());
+    const SceneMacroPacker &packer = f.view->macroPacker();
+
+    const QVariantMap stored = packer.storedMacro("Macro_0").toMap();
+    QCOMPARE(stored.value("repeat").toInt(), 3);
+    const QVariantList actions = stored.value("actions").toList();
+    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.at(1).toMap().value("type").toInt(), 0);
+    QCOMPARE(actions.at(1).toMap().value("info").toString(), QStringLiteral("50"));
+    QCOMPARE(actions.at(2).toMap().value("type").toInt(), 2);
+    QCOMPARE(actions.at(2).toMap().value("info").toString(), QStringLiteral("A"));
+    QVERIFY(packer.storedMacro("Macro_9").isNull());
+
+    // Packed as the scene holds the actions, and the block's limits.
+    QVariantList packed;
+    for (char b : hex("0003 0504 8104 0000"))
+        packed << int(uchar(b));
+    QCOMPARE(packer.pack(actions, stored.value("repeat")), packed);
+    packed[0] = 0;
+    packed[1] = 1;
+    QCOMPARE(packer.pack(actions, 1.7), packed);
+    packed[1] = 0;
+    QCOMPARE(packer.pack(actions, "x"), packed);
+    QCOMPARE(packer.blockSize(), 128);
+    QCOMPARE(packer.maxActions(), 1024);
+}
+
+void TestMacroUpload::sceneListsStoredNames_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("names") << QStringList{"M1", "M2"} << QStringList{"M1", "M2"};
+    QTest::newRow("placeholder after the first name") << QStringList{"M1", "loaderzevrit"} << QStringList{"M1"};
+    QTest::newRow("placeholder among more names") << QStringList{"M1", "M2", "loaderzevrit"}
+                                                  << QStringList{"M1", "M2", "loaderzevrit"};
+    QTest::newRow("placeholder first") << QStringList{"loaderzevrit", "M1"} << QStringList{"loaderzevrit", "M1"};
+}
+
+void TestMacroUpload::sceneListsStoredNames()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QStringList, names);
+    ViewFixture f("553");
+    QVERIFY(f.isValid());
+    QVERIFY(f.view->updataNameList(0, list).toBool());
+    QCOMPARE(f.view->macroPacker().storedNames(), names);
 }
 
 QTEST_MAIN(TestMacroUpload)

@@ -95,8 +95,6 @@ Item {
             color: colorBlack
             z: 1
 
-            readonly property var rateValues: [8, 4, 2, 1]
-
             // Shows the rate stored in the current profile (a damaged or
             // missing index is the fastest rate); sends it when asked.
             function init(isSendData) {
@@ -108,7 +106,7 @@ Item {
 
             function choose(index) {
                 ui_View.setData("mouse/reportRate", index)
-                mainIten.callView("mouseSetReportRate", [rateValues[index]])
+                mainIten.callView("mouseSetReportRate", [ui_View.reportRateOfIndex(index)])
             }
 
             Text {

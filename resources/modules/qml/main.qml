@@ -1,4 +1,5 @@
 import QtQuick
+import MouseConfig 1.0
 import "./basic"
 import "./Z4"
 
@@ -328,7 +329,7 @@ Item {
         for (var i = 0; i < devicePageKinds.length; ++i)
             loadPageTexts(devicePageKinds[i])
         profileMain.profileLang = mergeTexts(profileMain.profileLangDefaults, loadTexts("profile"))
-        _KeyCodeString.replaceNames(loadTexts("keyCode"))
+        keyCatalogue.setNames(loadTexts("keyCode"))
         // Loads the DPI notice texts of the tray; the scene keeps nothing.
         loadTexts("other")
     }
@@ -478,10 +479,9 @@ Item {
             lightControlMain.init(false, false)
             isPownOn = true
         }
-        // A failed read gives 0: the shown stage then stays as it is.
-        var stage = parseInt(callView("mouseGetCurrentDPI", [], 0))
-        if (stage >= 1 && stage <= 8)
-            dpiSettingMain.currentDPI = stage - 1
+        // A failed read gives 0, which the view does not pass on: the shown
+        // stage then stays as it is.
+        ui_View.setCurrentDPI(callView("mouseGetCurrentDPI", [], 0))
     }
 
     function run() {
@@ -528,11 +528,10 @@ Item {
         ui_View.setEnabled(false)
     }
 
+    // The view passes on stages 1 to 8 only.
     function setCurrentDPI(dpiValue) {
-        var stage = parseInt(dpiValue)
-        if (isNaN(stage) || stage === 0 || !dpiSettingMain)
-            return
-        dpiSettingMain.currentDPI = stage - 1
+        if (dpiSettingMain)
+            dpiSettingMain.currentDPI = Number(dpiValue) - 1
     }
 
     function detectKeyboard(isDown, usbCode) {
@@ -721,7 +720,7 @@ Item {
         var found = []
         for (var i = 0; i < keyMatrixMain.modKeys.count; ++i) {
             var entry = keyMatrixMain.modKeys.get(i)
-            if (entry.keyCode0 === 0x04
+            if (entry.keyCode0 === KeyFunction.Macro
                     && String(ui_View.getData("mouseMacroKey/" + entry.keyCode2)) === String(macroName))
                 found.push(i)
         }
@@ -847,14 +846,6 @@ Item {
         }
     }
 
-    KeyCodeString {
-        id: _KeyCodeString
-        objectName: "_KeyCodeString"
-    }
-    MacroPacker {
-        id: macroPacker
-        objectName: "macroPacker"
-    }
     GunData {
         id: gunData
         objectName: "gunData"

@@ -1,4 +1,5 @@
 import QtQuick
+import MouseConfig 1.0
 import "../basic"
 
 // Button assignment page: edits the definition of one button of the list
@@ -30,16 +31,14 @@ PageFrame {
     property var comboKeys: []
     property string comboText: ""
 
-    // Definitions written by the radio buttons and choosers.
-    readonly property var mouseChoices: ["0000F000", "0000F200", "0000F100", "0000F400", "0000F300", "00f01e02"]
-    readonly property var mediaChoices: ["03008301", "0300b500", "0300b600", "0300b700", "0300e200", "0300cd00",
-        "0300e900", "0300ea00"]
-    readonly property var dpiChoices: ["05000100", "05000200", "05000300", "05000400"]
-    readonly property var windowsChoices: ["06009401", "06002302", "06002102", "06042c1b", "06042c11", "0600e307",
-        "0600e315"]
-    readonly property var shortcutChoices: ["0700e011", "0700e01b", "0700e006", "0700e019", "0700e016", "0700e013",
-        "0700e009", "0700e01c", "0700e01d", "0700e004"]
-    readonly property var gunChoices: ["08000100", "08000200", "08000300"]
+    // Definitions written by the radio buttons and choosers: { code: eight
+    // hexadecimal digits, label: position of its text in keyAssigmentLang }.
+    readonly property var mouseChoices: keyCatalogue.choices(KeyFunction.MouseButton)
+    readonly property var mediaChoices: keyCatalogue.choices(KeyFunction.Media)
+    readonly property var dpiChoices: keyCatalogue.choices(KeyFunction.Dpi)
+    readonly property var windowsChoices: keyCatalogue.choices(KeyFunction.Windows)
+    readonly property var shortcutChoices: keyCatalogue.choices(KeyFunction.Shortcut)
+    readonly property var gunChoices: keyCatalogue.choices(KeyFunction.Gun)
     property alias macroNames: macroModel
 
     signal closed()
@@ -56,19 +55,28 @@ PageFrame {
     // makes the page when it is first opened).
     function init() {
         setMacroNames(macroPacker.storedNames())
-        fillLabels(mediaModel, 27, mediaChoices.length)
-        fillLabels(windowsModel, 35, windowsChoices.length)
-        fillLabels(shortcutModel, 42, shortcutChoices.length)
+        fillLabels(mediaModel, mediaChoices)
+        fillLabels(windowsModel, windowsChoices)
+        fillLabels(shortcutModel, shortcutChoices)
         macroList.closeMenu()
         var slider = rateSlider.sliderControl
         slider.setValue(slider.minX + rateRatio(currentRate()) * (slider.maxX - slider.minX))
         syncChoices()
     }
 
-    function fillLabels(model, first, count) {
+    function fillLabels(model, choices) {
         model.clear()
-        for (var i = 0; i < count; ++i)
-            model.append({ textValue: String(keyAssigmentLang[first + i]) })
+        for (var i = 0; i < choices.length; ++i)
+            model.append({ textValue: String(keyAssigmentLang[choices[i].label]) })
+    }
+
+    // Row of the choice with that definition; -1 for none.
+    function rowOfChoice(choices, hex) {
+        for (var i = 0; i < choices.length; ++i) {
+            if (choices[i].code === hex)
+                return i
+        }
+        return -1
     }
 
     // The macro chooser lists the macro editor's names.
@@ -89,9 +97,7 @@ PageFrame {
     }
 
     function keyCodeToString(code0, code1, code2, code3) {
-        return _KeyCodeString.definitionText(code0, code1, code2, code3, keyAssigmentLang, function(slot) {
-            return ui_View.getData("mouseMacroKey/" + slot)
-        })
+        return keyCatalogue.definitionText(code0, code1, code2, code3, keyAssigmentLang)
     }
 
     // Splits keyCode (eight hexadecimal digits) into the four codes.
@@ -106,12 +112,12 @@ PageFrame {
         syncChoices()
     }
 
-    // A choice with a fixed definition and a label as its text.
-    function choose(hex, label) {
+    // A choice with a fixed definition, its label as its text.
+    function choose(choice) {
         stopCapture()
-        keyCode = hex
+        keyCode = choice.code
         keyCodeStrProc()
-        keyString = String(label)
+        keyString = String(keyAssigmentLang[choice.label])
     }
 
     function setCodes(c0, c1, c2, c3, text) {
@@ -154,16 +160,16 @@ PageFrame {
         var hex = currentHex().toLowerCase()
         var i
         for (i = 0; i < mouseRadios.count; ++i)
-            mouseRadios.itemAt(i).isSelect = mouseChoices[i].toLowerCase() === hex
+            mouseRadios.itemAt(i).isSelect = mouseChoices[i].code === hex
         for (i = 0; i < dpiRadios.count; ++i)
-            dpiRadios.itemAt(i).isSelect = dpiChoices[i] === hex
+            dpiRadios.itemAt(i).isSelect = dpiChoices[i].code === hex
         for (i = 0; i < gunRadios.count; ++i)
-            gunRadios.itemAt(i).isSelect = gunChoices[i] === hex
-        mediaList.currentSelect = mediaChoices.indexOf(hex)
-        windowsList.currentSelect = windowsChoices.indexOf(hex)
-        shortcutList.currentSelect = shortcutChoices.indexOf(hex)
+            gunRadios.itemAt(i).isSelect = gunChoices[i].code === hex
+        mediaList.currentSelect = rowOfChoice(mediaChoices, hex)
+        windowsList.currentSelect = rowOfChoice(windowsChoices, hex)
+        shortcutList.currentSelect = rowOfChoice(shortcutChoices, hex)
         var macroRow = -1
-        if (keyCode0 === 0x04) {
+        if (keyCode0 === KeyFunction.Macro) {
             for (i = 0; i < macroModel.count; ++i) {
                 if (macroModel.get(i).textValue === keyString)
                     macroRow = i
@@ -187,12 +193,12 @@ PageFrame {
     // the fire key, 1 for the combination.
     function detectKeyboard(isDown, usbCode, index) {
         var code = Number(usbCode) & 0xFF
-        var name = _KeyCodeString.keycodeTostr(code)
+        var name = keyCatalogue.nameOf(code)
         if (name === "")
             return
         if (index === 0 && isFireInput) {
             isFireInput = false
-            setCodes(0x01, code, currentRate(), currentTimes(), name)
+            setCodes(KeyFunction.Fire, code, currentRate(), currentTimes(), name)
         } else if (index === 1 && isComboInput) {
             if (!isDown)
                 return
@@ -232,7 +238,8 @@ PageFrame {
             return
         var key1 = comboKeys.length > 0 ? comboKeys[0] : 0
         var key2 = comboKeys.length > 1 ? comboKeys[1] : 0
-        setCodes(0x02, comboModifiers, key1, key2, keyCodeToString(0x02, comboModifiers, key1, key2))
+        setCodes(KeyFunction.Combination, comboModifiers, key1, key2,
+                 keyCodeToString(KeyFunction.Combination, comboModifiers, key1, key2))
     }
 
     function cancelCombo() {
@@ -285,7 +292,7 @@ PageFrame {
         keyMatrixMain.modKeys.set(index, { keyCode0: keyCode0, keyCode1: keyCode1, keyCode2: keyCode2,
                                            keyCode3: keyCode3, keyText: String(keyString) })
         keyMatrixMain.isSave = true
-        if (keyCode0 === 0x04) {
+        if (keyCode0 === KeyFunction.Macro) {
             ui_View.setData("mouseMacroKey/" + keyCode2, keyString)
             macroPacker.sendMacro(keyCode2, keyString)
         }
@@ -370,13 +377,13 @@ PageFrame {
                     rowSpacing: 10
                     Repeater {
                         id: mouseRadios
-                        model: 6
+                        model: mouseChoices.length
                         RadioButton {
                             objectName: "mouseChoice" + index
                             width: 150
                             index: model.index
-                            textValue: keyAssigmentLang[2 + model.index]
-                            onBtnClick: function(i) { keyAssigment.choose(mouseChoices[i], keyAssigmentLang[2 + i]) }
+                            textValue: keyAssigmentLang[mouseChoices[model.index].label]
+                            onBtnClick: function(i) { keyAssigment.choose(mouseChoices[i]) }
                         }
                     }
                 }
@@ -405,8 +412,8 @@ PageFrame {
                             width: parent.width - 10
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
-                            text: isFireInput || keyCode0 !== 0x01 ? keyAssigmentLang[10]
-                                                                   : _KeyCodeString.keycodeTostr(keyCode1)
+                            text: isFireInput || keyCode0 !== KeyFunction.Fire ? keyAssigmentLang[10]
+                                                                               : keyCatalogue.nameOf(keyCode1)
                             font.family: fontFamily; font.pixelSize: fontNormalSize
                             color: isFireInput ? colorOrange : fontColor
                         }
@@ -433,7 +440,7 @@ PageFrame {
                             var ratio = (x - slider.minX) / Math.max(1, slider.maxX - slider.minX)
                             var rate = keyAssigment.rateOfRatio(ratio)
                             keyAssigment.rateText = rate + "MS"
-                            if (keyAssigment.keyCode0 === 0x01)
+                            if (keyAssigment.keyCode0 === KeyFunction.Fire)
                                 keyAssigment.keyCode2 = rate
                         }
                     }
@@ -461,7 +468,7 @@ PageFrame {
                             onEndInputSignal: {
                                 var times = keyAssigment.currentTimes()
                                 fireEndless.isSelect = times === 0
-                                if (keyAssigment.keyCode0 === 0x01)
+                                if (keyAssigment.keyCode0 === KeyFunction.Fire)
                                     keyAssigment.keyCode3 = times
                             }
                         }
@@ -476,7 +483,7 @@ PageFrame {
                             // Emitted before the box toggles: ticking sets endless.
                             if (!fireEndless.isSelect) {
                                 timesInput.textValue = "0"
-                                if (keyAssigment.keyCode0 === 0x01)
+                                if (keyAssigment.keyCode0 === KeyFunction.Fire)
                                     keyAssigment.keyCode3 = 0
                             }
                         }
@@ -501,7 +508,7 @@ PageFrame {
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
                             text: isComboInput ? (comboText === "" ? keyAssigmentLang[57] : comboText)
-                                               : (keyCode0 === 0x02 ? keyString : keyAssigmentLang[10])
+                                               : (keyCode0 === KeyFunction.Combination ? keyString : keyAssigmentLang[10])
                             font.family: fontFamily; font.pixelSize: fontNormalSize
                             color: isComboInput ? colorOrange : fontColor
                         }
@@ -541,7 +548,7 @@ PageFrame {
                     currentSelect: -1
                     onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
                     onBtnClick: { windowsList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu() }
-                    onValueChange: function(i) { keyAssigment.choose(mediaChoices[i], keyAssigmentLang[27 + i]) }
+                    onValueChange: function(i) { keyAssigment.choose(mediaChoices[i]) }
                 }
             }
 
@@ -563,7 +570,7 @@ PageFrame {
                     onBtnClick: { mediaList.closeMenu(); windowsList.closeMenu(); shortcutList.closeMenu() }
                     onValueChange: function(i) {
                         keyAssigment.stopCapture()
-                        keyAssigment.setCodes(0x04, keyAssigment.macroMode(), mouseMain.selectKey, 0,
+                        keyAssigment.setCodes(KeyFunction.Macro, keyAssigment.macroMode(), mouseMain.selectKey, 0,
                                               macroModel.get(i).textValue)
                     }
                 }
@@ -580,7 +587,7 @@ PageFrame {
                             onBtnClick: function(i) {
                                 for (var j = 0; j < macroModes.count; ++j)
                                     macroModes.itemAt(j).isSelect = j === i
-                                if (keyAssigment.keyCode0 === 0x04)
+                                if (keyAssigment.keyCode0 === KeyFunction.Macro)
                                     keyAssigment.keyCode1 = i
                             }
                         }
@@ -608,12 +615,12 @@ PageFrame {
                     spacing: 20
                     Repeater {
                         id: dpiRadios
-                        model: 4
+                        model: dpiChoices.length
                         RadioButton {
                             objectName: "dpiChoice" + index
                             index: model.index
-                            textValue: keyAssigmentLang[[22, 23, 24, 56][model.index]]
-                            onBtnClick: function(i) { keyAssigment.choose(dpiChoices[i], keyAssigmentLang[[22, 23, 24, 56][i]]) }
+                            textValue: keyAssigmentLang[dpiChoices[model.index].label]
+                            onBtnClick: function(i) { keyAssigment.choose(dpiChoices[i]) }
                         }
                     }
                 }
@@ -634,7 +641,7 @@ PageFrame {
                     currentSelect: -1
                     onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
                     onBtnClick: { mediaList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu() }
-                    onValueChange: function(i) { keyAssigment.choose(windowsChoices[i], keyAssigmentLang[35 + i]) }
+                    onValueChange: function(i) { keyAssigment.choose(windowsChoices[i]) }
                 }
             }
 
@@ -653,7 +660,7 @@ PageFrame {
                     currentSelect: -1
                     onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
                     onBtnClick: { mediaList.closeMenu(); windowsList.closeMenu(); macroList.closeMenu() }
-                    onValueChange: function(i) { keyAssigment.choose(shortcutChoices[i], keyAssigmentLang[42 + i]) }
+                    onValueChange: function(i) { keyAssigment.choose(shortcutChoices[i]) }
                 }
             }
 
@@ -665,12 +672,12 @@ PageFrame {
                     spacing: 20
                     Repeater {
                         id: gunRadios
-                        model: 3
+                        model: gunChoices.length
                         RadioButton {
                             objectName: "gunChoice" + index
                             index: model.index
-                            textValue: keyAssigmentLang[53 + model.index]
-                            onBtnClick: function(i) { keyAssigment.choose(gunChoices[i], keyAssigmentLang[53 + i]) }
+                            textValue: keyAssigmentLang[gunChoices[model.index].label]
+                            onBtnClick: function(i) { keyAssigment.choose(gunChoices[i]) }
                         }
                     }
                 }

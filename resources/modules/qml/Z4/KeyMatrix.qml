@@ -1,4 +1,5 @@
 import QtQuick
+import MouseConfig 1.0
 
 // Button list panel of the left column: one row per button of the mouse
 // with its name and the display text of its definition. It holds the 16 key
@@ -45,10 +46,7 @@ Rectangle {
     }
 
     function textOf(codes) {
-        return _KeyCodeString.definitionText(codes[0], codes[1], codes[2], codes[3],
-                                             mainIten.keyAssigmentLang, function(slot) {
-            return ui_View.getData("mouseMacroKey/" + slot)
-        })
+        return keyCatalogue.definitionText(codes[0], codes[1], codes[2], codes[3], mainIten.keyAssigmentLang)
     }
 
     function fill(model, index, codes) {
@@ -71,7 +69,7 @@ Rectangle {
             // profile's own macros replace those of the previous one.
             for (j = 0; j < 16; ++j) {
                 var entry = modKeysModel.get(j)
-                if (entry.keyCode0 === 0x04 && String(entry.keyText) !== "")
+                if (entry.keyCode0 === KeyFunction.Macro && String(entry.keyText) !== "")
                     macroPacker.sendMacro(entry.keyCode2, String(entry.keyText))
             }
         }
@@ -97,7 +95,7 @@ Rectangle {
             var leftButtons = []
             for (var i = 0; i < count; ++i) {
                 var entry = get(i)
-                if (entry.keyCode0 === 0 && entry.keyCode2 === 0xF0)
+                if (entry.keyCode0 === KeyFunction.MouseButton && entry.keyCode2 === 0xF0)
                     leftButtons.push(i)
             }
             return leftButtons.length === 1 && leftButtons[0] === mouseMain.selectKey
@@ -113,7 +111,7 @@ Rectangle {
             var factory = modKeysTmpModel.get(i)
             modKeysModel.set(i, { keyCode0: factory.keyCode0, keyCode1: factory.keyCode1, keyCode2: factory.keyCode2,
                                   keyCode3: factory.keyCode3, keyText: String(factory.keyText) })
-            if (factory.keyCode0 === 0x04) {
+            if (factory.keyCode0 === KeyFunction.Macro) {
                 ui_View.setData("mouseMacroKey/" + factory.keyCode2, String(factory.keyText))
                 macroPacker.sendMacro(factory.keyCode2, String(factory.keyText))
             }

@@ -32,18 +32,14 @@ PageFrame {
     property string insertKeyName: ""
 
     readonly property int maxMacros: 100
-    readonly property int blockSize: 128
-    readonly property int maxActions: 1024
+    readonly property int blockSize: macroPacker.blockSize
+    readonly property int maxActions: macroPacker.maxActions
 
     signal deleteMacro(string macroName)
     signal modifyMacroName(string oldMacroName, string newMacroName)
     signal modifyMacroData(string macroName)
 
     // ---- Packing --------------------------------------------------------
-
-    // The packing itself lives in the main scene's macro packer, which also
-    // serves the button list while this page is not made.
-    function deCode(actions, repeat) { return macroPacker.deCode(actions, repeat) }
 
     // Uploads the stored macro to macro slot `index`; a refusal shows why.
     function sendMacro(index, macroName) {
@@ -67,7 +63,7 @@ PageFrame {
 
     // True when the actions, packed, fit the mouse's macro block; shows why not.
     function fits(actions) {
-        if (actions.length <= maxActions && deCode(actions, 1).length <= blockSize)
+        if (actions.length <= maxActions && macroPacker.pack(actions, 1).length <= blockSize)
             return true
         notice.show(macroEditorLang[18])
         return false
@@ -91,7 +87,7 @@ PageFrame {
     }
 
     function refreshLength() {
-        packedLength = deCode(actionsOf(actionModel), 1).length
+        packedLength = macroPacker.pack(actionsOf(actionModel), 1).length
     }
 
     function autoSave() {
@@ -113,7 +109,7 @@ PageFrame {
     function loadSelected() {
         actionModel.clear()
         var name = selectedName()
-        var macro = name === "" ? null : macroPacker.parseLoaded(ui_View.loadMacroIni(name))
+        var macro = name === "" ? null : macroPacker.storedMacro(name)
         if (macro) {
             for (var i = 0; i < macro.actions.length; ++i)
                 actionModel.append({ type: Number(macro.actions[i].type), info: String(macro.actions[i].info) })
@@ -193,7 +189,7 @@ PageFrame {
     }
 
     function record(isDown, code) {
-        var name = _KeyCodeString.keycodeTostr(code)
+        var name = keyCatalogue.nameOf(code)
         if (name === "")
             return
         var added = []
@@ -219,7 +215,7 @@ PageFrame {
         var code = Number(usbCode) & 0xFF
         if (!isInsertting || code >= 0xF0)
             return
-        var name = _KeyCodeString.keycodeTostr(code)
+        var name = keyCatalogue.nameOf(code)
         if (name !== "")
             insertKeyName = name
     }

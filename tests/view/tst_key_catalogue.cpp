@@ -1,0 +1,248 @@
+// The key catalogue as the scene uses it: names and codes, the names of a
+// language, the display text of key definitions of every kind and the
+// fixed definitions the assignment page offers.
+
+#include "key_function.h"
+#include "scene_key_catalogue.h"
+
+#include <QtTest>
+
+namespace {
+
+// The assignment page's built-in labels (section "keyAssigment").
+const QStringList kLabels{
+    "Key ", "Mouse Function", "Left Key", "Middle Key", "Right Key", "Forward Key", "Back Key", "Double Fire",
+    "Fire Function", "Key Value", "Click Input", "Rate", "Times", "Endness", "Group Function", "Media Function",
+    "Macro Function", "Macro Editor", "m18", "m19", "m20", "DPI Function", "DPI+", "DPI-", "DPI LOOP",
+    "Windows Function", "Shortcut Function", "Player", "Next", "Privous", "Stop", "Mute", "Play/Pause", "Volumn+",
+    "Volumn-", "My PC", "Index", "Search", "Max", "Min", "Desktop", "Run", "New", "Cut", "Copy", "Paste", "Save",
+    "Print", "Find", "Redo", "Undo", "Select All", "Gun Function", "One Gun", "Two Gun", "Three Gun", "Sniper Key",
+    "", "", ""};
+
+QString macroOfSlot(int slot)
+{
+    return QStringLiteral("macro in slot %1").arg(slot);
+}
+
+} // namespace
+
+class TestKeyCatalogue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { m_keys.setNames({}); }
+    void catalogue();
+    void codeOfName_data();
+    void codeOfName();
+    void nameOfCode_data();
+    void nameOfCode();
+    void definitionText_data();
+    void definitionText();
+    void replacedNamesKeepBuiltInWhereMissing();
+    void storedNamesOfAnotherLanguageResolve();
+    void choices_data();
+    void choices();
+
+private:
+    SceneKeyCatalogue m_keys{macroOfSlot};
+};
+
+void TestKeyCatalogue::catalogue()
+{
+    const QList<int> &codes = KeyCatalogue::codes();
+    QCOMPARE(codes.size(), 133);
+    QCOMPARE(m_keys.names().size(), 133);
+    for (int i = 1; i < 112; ++i)
+        QCOMPARE(codes.at(i), codes.at(i - 1) + 1);
+    QCOMPARE(codes.at(111), 0x73);
+}
+
+void TestKeyCatalogue::codeOfName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::newRow("A") << "A" << 0x04;
+    QTest::newRow("MS-L") << "MS-L" << 0xF0;
+    QTest::newRow("exact case only") << "a" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("shared backslash gives the lower code") << "\\" << 0x31;
+    QTest::newRow("shared Intl2 gives the lower code") << "Intl2" << 0x88;
+    QTest::newRow("arrow") << "►" << 0x4F;
+    QTest::newRow("RWin") << "RWin" << 0xE7;
+    QTest::newRow("F24") << "F24" << 0x73;
+}
+
+void TestKeyCatalogue::codeOfName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QCOMPARE(m_keys.codeOf(name), code);
+    QCOMPARE(m_keys.catalogue().codeOfStoredName(name), code);
+}
+
+void TestKeyCatalogue::nameOfCode_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("0x32") << 0x32 << "\\";
+    QTest::newRow("0x89") << 0x89 << "Intl2";
+    QTest::newRow("0x00") << 0x00 << "";
+    QTest::newRow("0x74") << 0x74 << "";
+    QTest::newRow("0xF5") << 0xF5 << "";
+    QTest::newRow("0x2C") << 0x2C << "Space";
+    QTest::newRow("0xF4") << 0xF4 << "MS-B5";
+    QTest::newRow("negative") << -1 << "";
+}
+
+void TestKeyCatalogue::nameOfCode()
+{
+    QFETCH(int, code);
+    QFETCH(QString, name);
+    QCOMPARE(m_keys.nameOf(code), name);
+}
+
+void TestKeyCatalogue::definitionText_data()
+{
+    QTest::addColumn<QList<int>>("codes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("left button") << QList<int>{0x00, 0, 0xF0, 0} << "Left Key";
+    QTest::newRow("middle button") << QList<int>{0x00, 0, 0xF2, 0} << "Middle Key";
+    QTest::newRow("right button") << QList<int>{0x00, 0, 0xF1, 0} << "Right Key";
+    QTest::newRow("forward button") << QList<int>{0x00, 0, 0xF4, 0} << "Forward Key";
+    QTest::newRow("back button") << QList<int>{0x00, 0, 0xF3, 0} << "Back Key";
+    QTest::newRow("double click") << QList<int>{0x00, 0xF0, 0x1E, 0x02} << "Double Fire";
+    QTest::newRow("all zero") << QList<int>{0x00, 0, 0, 0} << "Double Fire";
+    QTest::newRow("fire") << QList<int>{0x01, 0x04, 10, 0} << "A";
+    QTest::newRow("combination") << QList<int>{0x02, 0x05, 0x06, 0x00} << "LCtrl+LAlt+C";
+    QTest::newRow("combination of two keys") << QList<int>{0x02, 0x80, 0x1E, 0x1F} << "RWin+1+2";
+    QTest::newRow("combination with an unlisted key") << QList<int>{0x02, 0x01, 0x74, 0x00} << "LCtrl+";
+    QTest::newRow("empty combination") << QList<int>{0x02, 0, 0, 0} << "";
+    QTest::newRow("media") << QList<int>{0x03, 0, 0xB5, 0x00} << "Next";
+    QTest::newRow("media player") << QList<int>{0x03, 0, 0x83, 0x01} << "Player";
+    QTest::newRow("media volume down") << QList<int>{0x03, 0, 0xEA, 0x00} << "Volumn-";
+    QTest::newRow("unknown media") << QList<int>{0x03, 0, 0x12, 0x00} << "";
+    QTest::newRow("media needs code 3") << QList<int>{0x03, 0, 0x83, 0x00} << "";
+    QTest::newRow("macro") << QList<int>{0x04, 1, 3, 0} << "macro in slot 3";
+    QTest::newRow("DPI up") << QList<int>{0x05, 0, 1, 0} << "DPI+";
+    QTest::newRow("DPI down") << QList<int>{0x05, 0, 2, 0} << "DPI-";
+    QTest::newRow("DPI loop") << QList<int>{0x05, 0, 3, 0} << "DPI LOOP";
+    QTest::newRow("sniper") << QList<int>{0x05, 0, 4, 0} << "Sniper Key";
+    QTest::newRow("unknown DPI") << QList<int>{0x05, 0, 9, 0} << "";
+    QTest::newRow("Windows My PC") << QList<int>{0x06, 0, 0x94, 0x01} << "My PC";
+    QTest::newRow("Windows Max") << QList<int>{0x06, 0x04, 0x2C, 0x1B} << "Max";
+    QTest::newRow("Windows Max named by codes 2 and 3") << QList<int>{0x06, 0x00, 0x2C, 0x1B} << "Max";
+    QTest::newRow("Windows Run") << QList<int>{0x06, 0, 0xE3, 0x15} << "Run";
+    QTest::newRow("shortcut copy") << QList<int>{0x07, 0, 0xE0, 0x06} << "Copy";
+    QTest::newRow("shortcut select all") << QList<int>{0x07, 0, 0xE0, 0x04} << "Select All";
+    QTest::newRow("shortcut without Ctrl") << QList<int>{0x07, 0, 0xE1, 0x06} << "";
+    QTest::newRow("gun two") << QList<int>{0x08, 0, 2, 0} << "Two Gun";
+    QTest::newRow("unknown gun") << QList<int>{0x08, 0, 4, 0} << "";
+    QTest::newRow("fixed entry") << QList<int>{0xFF, 0, 1, 0} << "";
+    QTest::newRow("unknown type") << QList<int>{0x09, 0, 1, 0} << "";
+    QTest::newRow("negative type") << QList<int>{-1, 0, 1, 0} << "";
+}
+
+void TestKeyCatalogue::definitionText()
+{
+    QFETCH(QList<int>, codes);
+    QFETCH(QString, text);
+    QCOMPARE(m_keys.definitionText(codes[0], codes[1], codes[2], codes[3], kLabels), text);
+    // Labels the page's texts do not hold are empty.
+    if (codes[0] != 0x01 && codes[0] != 0x02 && codes[0] != 0x04)
+        QCOMPARE(m_keys.definitionText(codes[0], codes[1], codes[2], codes[3], kLabels.first(2)), QString());
+}
+
+void TestKeyCatalogue::replacedNamesKeepBuiltInWhereMissing()
+{
+    QSignalSpy changed(&m_keys, &SceneKeyCatalogue::namesChanged);
+    QStringList names;
+    for (int i = 0; i < 140; ++i)
+        names << (i == 1 ? QString() : QStringLiteral("N%1").arg(i));
+    m_keys.setNames(names.first(120));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(m_keys.names().size(), 133);
+    QCOMPARE(m_keys.nameOf(0x04), QStringLiteral("N0"));
+    QCOMPARE(m_keys.nameOf(0x05), QStringLiteral("B"));    // supplied empty
+    QCOMPARE(m_keys.nameOf(0xF0), QStringLiteral("MS-L")); // not supplied
+    QCOMPARE(m_keys.codeOf(QStringLiteral("A")), 0);        // old names no longer resolve
+    QCOMPARE(m_keys.codeOf(QString()), 0);
+    m_keys.setNames(names);
+    QCOMPARE(m_keys.names().size(), 133);
+    QCOMPARE(m_keys.nameOf(0xF4), QStringLiteral("N132"));
+    // A shorter list later starts again from the built-in names.
+    m_keys.setNames({QStringLiteral("X")});
+    QCOMPARE(m_keys.nameOf(0x04), QStringLiteral("X"));
+    QCOMPARE(m_keys.nameOf(0xF4), QStringLiteral("MS-B5"));
+}
+
+void TestKeyCatalogue::storedNamesOfAnotherLanguageResolve()
+{
+    QStringList names;
+    for (int i = 0; i < 133; ++i)
+        names << QStringLiteral("K%1").arg(i);
+    names[0] = QStringLiteral("B"); // a language name that is another key's built-in name
+    m_keys.setNames(names);
+    const KeyCatalogue &catalogue = m_keys.catalogue();
+    QCOMPARE(catalogue.codeOf(QStringLiteral("MS-L")), 0);
+    QCOMPARE(catalogue.codeOfStoredName(QStringLiteral("MS-L")), 0xF0);
+    QCOMPARE(catalogue.codeOfStoredName(QStringLiteral("K128")), 0xF0);
+    // The language's names come first.
+    QCOMPARE(catalogue.codeOfStoredName(QStringLiteral("B")), 0x04);
+    QCOMPARE(catalogue.codeOfStoredName(QStringLiteral("nothing")), 0);
+    QCOMPARE(catalogue.codeOfStoredName(QString()), 0);
+}
+
+void TestKeyCatalogue::choices_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QList<int>>("labels");
+    QTest::newRow("mouse") << int(KeyFunction::MouseButton)
+                           << QStringList{"0000f000", "0000f200", "0000f100", "0000f400", "0000f300", "00f01e02"}
+                           << QList<int>{2, 3, 4, 5, 6, 7};
+    QTest::newRow("media") << int(KeyFunction::Media)
+                           << QStringList{"03008301", "0300b500", "0300b600", "0300b700", "0300e200", "0300cd00",
+                                          "0300e900", "0300ea00"}
+                           << QList<int>{27, 28, 29, 30, 31, 32, 33, 34};
+    QTest::newRow("DPI") << int(KeyFunction::Dpi) << QStringList{"05000100", "05000200", "05000300", "05000400"}
+                         << QList<int>{22, 23, 24, 56};
+    QTest::newRow("Windows") << int(KeyFunction::Windows)
+                             << QStringList{"06009401", "06002302", "06002102", "06042c1b", "06042c11", "0600e307",
+                                            "0600e315"}
+                             << QList<int>{35, 36, 37, 38, 39, 40, 41};
+    QTest::newRow("shortcut") << int(KeyFunction::Shortcut)
+                              << QStringList{"0700e011", "0700e01b", "0700e006", "0700e019", "0700e016", "0700e013",
+                                             "0700e009", "0700e01c", "0700e01d", "0700e004"}
+                              << QList<int>{42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
+    QTest::newRow("gun") << int(KeyFunction::Gun) << QStringList{"08000100", "08000200", "08000300"}
+                         << QList<int>{53, 54, 55};
+    QTest::newRow("fire has none") << int(KeyFunction::Fire) << QStringList() << QList<int>();
+    QTest::newRow("macro has none") << int(KeyFunction::Macro) << QStringList() << QList<int>();
+    QTest::newRow("no such type") << 9 << QStringList() << QList<int>();
+    QTest::newRow("negative type") << -1 << QStringList() << QList<int>();
+}
+
+void TestKeyCatalogue::choices()
+{
+    QFETCH(int, function);
+    QFETCH(QStringList, codes);
+    QFETCH(QList<int>, labels);
+    QStringList gotCodes;
+    QList<int> gotLabels;
+    for (const QVariant &choice : m_keys.choices(function)) {
+        gotCodes << choice.toMap().value(QStringLiteral("code")).toString();
+        gotLabels << choice.toMap().value(QStringLiteral("label")).toInt();
+    }
+    QCOMPARE(gotCodes, codes);
+    QCOMPARE(gotLabels, labels);
+    // Every choice is named by its own label.
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const QByteArray c = QByteArray::fromHex(codes.at(i).toLatin1());
+        QCOMPARE(m_keys.definitionText(uchar(c[0]), uchar(c[1]), uchar(c[2]), uchar(c[3]), kLabels),
+                 kLabels.at(labels.at(i)));
+    }
+}
+
+QTEST_MAIN(TestKeyCatalogue)
+#include "tst_key_catalogue.moc"

@@ -1,0 +1,147 @@
+#include "key_function.h"
+
+#include "key_catalogue.h"
+
+namespace {
+
+// Labels of the mouse functions: a first code 0x00 whose button is none of
+// these names the double click.
+constexpr std::array<KeyChoice, 6> kMouseChoices{{
+    {{0x00, 0x00, 0xF0, 0x00}, 2}, // left
+    {{0x00, 0x00, 0xF2, 0x00}, 3}, // middle
+    {{0x00, 0x00, 0xF1, 0x00}, 4}, // right
+    {{0x00, 0x00, 0xF4, 0x00}, 5}, // forward
+    {{0x00, 0x00, 0xF3, 0x00}, 6}, // back
+    {{0x00, 0xF0, 0x1E, 0x02}, 7}, // double click
+}};
+constexpr int kDoubleClickLabel = 7;
+
+constexpr std::array<KeyChoice, 8> kMediaChoices{{
+    {{0x03, 0x00, 0x83, 0x01}, 27}, // player
+    {{0x03, 0x00, 0xB5, 0x00}, 28}, // next
+    {{0x03, 0x00, 0xB6, 0x00}, 29}, // previous
+    {{0x03, 0x00, 0xB7, 0x00}, 30}, // stop
+    {{0x03, 0x00, 0xE2, 0x00}, 31}, // mute
+    {{0x03, 0x00, 0xCD, 0x00}, 32}, // play / pause
+    {{0x03, 0x00, 0xE9, 0x00}, 33}, // volume up
+    {{0x03, 0x00, 0xEA, 0x00}, 34}, // volume down
+}};
+
+constexpr std::array<KeyChoice, 4> kDpiChoices{{
+    {{0x05, 0x00, 0x01, 0x00}, 22}, // DPI+
+    {{0x05, 0x00, 0x02, 0x00}, 23}, // DPI-
+    {{0x05, 0x00, 0x03, 0x00}, 24}, // DPI loop
+    {{0x05, 0x00, 0x04, 0x00}, 56}, // sniper
+}};
+
+constexpr std::array<KeyChoice, 7> kWindowsChoices{{
+    {{0x06, 0x00, 0x94, 0x01}, 35}, // my computer
+    {{0x06, 0x00, 0x23, 0x02}, 36}, // home page
+    {{0x06, 0x00, 0x21, 0x02}, 37}, // search
+    {{0x06, 0x04, 0x2C, 0x1B}, 38}, // maximise
+    {{0x06, 0x04, 0x2C, 0x11}, 39}, // minimise
+    {{0x06, 0x00, 0xE3, 0x07}, 40}, // desktop
+    {{0x06, 0x00, 0xE3, 0x15}, 41}, // run
+}};
+
+constexpr std::array<KeyChoice, 10> kShortcutChoices{{
+    {{0x07, 0x00, 0xE0, 0x11}, 42}, // Ctrl+N new
+    {{0x07, 0x00, 0xE0, 0x1B}, 43}, // Ctrl+X cut
+    {{0x07, 0x00, 0xE0, 0x06}, 44}, // Ctrl+C copy
+    {{0x07, 0x00, 0xE0, 0x19}, 45}, // Ctrl+V paste
+    {{0x07, 0x00, 0xE0, 0x16}, 46}, // Ctrl+S save
+    {{0x07, 0x00, 0xE0, 0x13}, 47}, // Ctrl+P print
+    {{0x07, 0x00, 0xE0, 0x09}, 48}, // Ctrl+F find
+    {{0x07, 0x00, 0xE0, 0x1C}, 49}, // Ctrl+Y redo
+    {{0x07, 0x00, 0xE0, 0x1D}, 50}, // Ctrl+Z undo
+    {{0x07, 0x00, 0xE0, 0x04}, 51}, // Ctrl+A select all
+}};
+
+constexpr std::array<KeyChoice, 3> kGunChoices{{
+    {{0x08, 0x00, 0x01, 0x00}, 53},
+    {{0x08, 0x00, 0x02, 0x00}, 54},
+    {{0x08, 0x00, 0x03, 0x00}, 55},
+}};
+
+// The label of the choice whose code 2 (and code 3, where it counts) the
+// definition has; -1 when none has.
+int labelOf(std::span<const KeyChoice> choices, const std::array<int, 4> &codes, bool matchCode3)
+{
+    for (const KeyChoice &choice : choices) {
+        if (choice.codes[2] == codes[2] && (!matchCode3 || choice.codes[3] == codes[3]))
+            return choice.label;
+    }
+    return -1;
+}
+
+QString label(const QStringList &labels, int index)
+{
+    return index < 0 ? QString() : labels.value(index);
+}
+
+} // namespace
+
+std::span<const KeyChoice> keyChoices(KeyFunction function)
+{
+    switch (function) {
+    case KeyFunction::MouseButton: return kMouseChoices;
+    case KeyFunction::Media: return kMediaChoices;
+    case KeyFunction::Dpi: return kDpiChoices;
+    case KeyFunction::Windows: return kWindowsChoices;
+    case KeyFunction::Shortcut: return kShortcutChoices;
+    case KeyFunction::Gun: return kGunChoices;
+    case KeyFunction::Fire:
+    case KeyFunction::Combination:
+    case KeyFunction::Macro:
+        break;
+    }
+    return {};
+}
+
+QString keyChoiceHex(const KeyChoice &choice)
+{
+    QString hex;
+    for (uchar code : choice.codes)
+        hex += QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0'));
+    return hex;
+}
+
+QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &catalogue, const QStringList &labels,
+                          const std::function<QString(int)> &macroName)
+{
+    if (codes[0] < 0 || codes[0] > int(KeyFunction::Gun))
+        return {};
+    const auto function = KeyFunction(codes[0]);
+    switch (function) {
+    case KeyFunction::MouseButton: {
+        const int at = labelOf(kMouseChoices, codes, false);
+        return label(labels, at < 0 ? kDoubleClickLabel : at);
+    }
+    case KeyFunction::Fire:
+        return catalogue.nameOf(codes[1]);
+    case KeyFunction::Combination: {
+        // Modifiers in bit order, then the keys; a key code the catalogue
+        // does not list still takes its (empty) place.
+        QStringList parts;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (codes[1] & (1 << bit))
+                parts << catalogue.nameOf(0xE0 + bit);
+        }
+        for (int key : {codes[2], codes[3]}) {
+            if (key != 0)
+                parts << catalogue.nameOf(key);
+        }
+        return parts.join(QLatin1Char('+'));
+    }
+    case KeyFunction::Macro:
+        return macroName ? macroName(codes[2]) : QString();
+    case KeyFunction::Media:
+    case KeyFunction::Windows:
+    case KeyFunction::Shortcut:
+        return label(labels, labelOf(keyChoices(function), codes, true));
+    case KeyFunction::Dpi:
+    case KeyFunction::Gun:
+        return label(labels, labelOf(keyChoices(function), codes, false));
+    }
+    return {};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <span>
+
+class KeyCatalogue;
+
+// The function types of a key definition (its first code), as the scene and
+// the key matrices know them. Registered for the scene as "KeyFunction".
+namespace KeyFunctions {
+Q_NAMESPACE
+
+enum class KeyFunction : uchar {
+    MouseButton = 0x00, // code 2: the button (0xF0 to 0xF4), or a double click
+    Fire = 0x01,        // code 1: the key, code 2: the rate in ms, code 3: the times
+    Combination = 0x02, // code 1: modifier bits (bit i = key 0xE0 + i), codes 2, 3: keys
+    Media = 0x03,       // codes 2, 3: consumer usage, low byte first
+    Macro = 0x04,       // code 1: run mode, code 2: macro slot
+    Dpi = 0x05,         // code 2: 1 up, 2 down, 3 loop, 4 sniper
+    Windows = 0x06,     // codes 1 to 3: the desktop command
+    Shortcut = 0x07,    // code 2: 0xE0 (left Ctrl), code 3: the key
+    Gun = 0x08,         // code 2: the gun slot 1 to 3
+};
+Q_ENUM_NS(KeyFunction)
+
+} // namespace KeyFunctions
+
+using KeyFunctions::KeyFunction;
+
+// One fixed definition the assignment page offers: its four codes and the
+// position of its label in the page's texts ("keyAssigment" section).
+struct KeyChoice
+{
+    std::array<uchar, 4> codes;
+    int label;
+};
+
+// The fixed definitions of the types that have them, in the page's order;
+// empty for the other types.
+std::span<const KeyChoice> keyChoices(KeyFunction function);
+
+// The four codes of a choice as the page writes them: eight lower-case
+// hexadecimal digits.
+QString keyChoiceHex(const KeyChoice &choice);
+
+// Display text of a key definition (four codes: function type and three
+// parameters). `labels` are the page's texts; `macroName(slot)` names the
+// macro stored for a macro slot. Unknown types and parameters give "".
+QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &catalogue, const QStringList &labels,
+                          const std::function<QString(int)> &macroName);

@@ -1,0 +1,52 @@
+#include "scene_key_catalogue.h"
+
+#include "key_function.h"
+
+#include <QQmlEngine>
+
+SceneKeyCatalogue::SceneKeyCatalogue(std::function<QString(int)> macroName, QObject *parent)
+    : QObject(parent)
+    , m_macroName(std::move(macroName))
+{
+}
+
+void SceneKeyCatalogue::registerTypes()
+{
+    static const bool registered = [] {
+        qmlRegisterUncreatableMetaObject(KeyFunctions::staticMetaObject, "MouseConfig", 1, 0, "KeyFunction",
+                                         QStringLiteral("KeyFunction holds the key function types only"));
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+void SceneKeyCatalogue::setNames(const QStringList &names)
+{
+    m_catalogue.setNames(names);
+    emit namesChanged();
+}
+
+QString SceneKeyCatalogue::nameOf(int code) const
+{
+    return m_catalogue.nameOf(code);
+}
+
+int SceneKeyCatalogue::codeOf(const QString &name) const
+{
+    return m_catalogue.codeOf(name);
+}
+
+QString SceneKeyCatalogue::definitionText(int code0, int code1, int code2, int code3, const QStringList &labels) const
+{
+    return keyDefinitionText({code0, code1, code2, code3}, m_catalogue, labels, m_macroName);
+}
+
+QVariantList SceneKeyCatalogue::choices(int function) const
+{
+    QVariantList list;
+    if (function < 0 || function > int(KeyFunction::Gun))
+        return list;
+    for (const KeyChoice &choice : keyChoices(KeyFunction(function)))
+        list << QVariantMap{{QStringLiteral("code"), keyChoiceHex(choice)}, {QStringLiteral("label"), choice.label}};
+    return list;
+}
