@@ -1,5 +1,6 @@
 #include "my_qquick_view.h"
 
+#include "device_engine.h"
 #include "dialog_file_chooser.h"
 #include "plain_value.h"
 #include "device/hid_thread.h"
@@ -9,6 +10,7 @@
 
 #include <QDebug>
 #include <QMetaObject>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QThread>
@@ -21,6 +23,10 @@ myQQuickView::myQQuickView(QWidget *parent)
     setResizeMode(QQuickWidget::SizeViewToRootObject);
     setClearColor(Qt::transparent);
     setAttribute(Qt::WA_AlwaysStackOnTop);
+
+    // Set before the scene is loaded, as the other context properties.
+    m_deviceEngine = new DeviceEngine(*this);
+    rootContext()->setContextProperty(QStringLiteral("ui_Engine"), m_deviceEngine);
 
     // Failed writes of the stores reach the program through writeFailed.
     m_store->setWriteFailureHandler(

@@ -9,6 +9,7 @@
 #include <memory>
 
 class ConfigStore;
+class DeviceEngine;
 class FileChooser;
 class Hid_Thread;
 
@@ -29,6 +30,10 @@ public:
     ConfigStore &store() { return *m_store; }
     // The five profile images of a "560" mouse.
     ProfileImages &profileImages() { return m_profileImages; }
+
+    // The sequences of the user's actions that reach the mouse (the scene's
+    // "ui_Engine").
+    DeviceEngine &deviceEngine() { return *m_deviceEngine; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
@@ -155,4 +160,5 @@ private:
     ProfileImages m_profileImages;
     QElapsedTimer m_sinceRun;
     bool m_fullSceneReported = false;
+    DeviceEngine *m_deviceEngine = nullptr;
 };
