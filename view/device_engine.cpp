@@ -215,15 +215,34 @@ void DeviceEngine::storePointerSettings(int mouseRate, int doubleRate, int scrol
         m_view.mouseSetVerticalScrollLines(uint(scroll));
 }
 
+// The factory slots hold the first three guns, with their factory recoil.
 void DeviceEngine::resetGuns()
 {
-    m_view.setGlobalData(QStringLiteral("mouse/selectGun"),
-                         QVariantList{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    setGunSlotRows({0, 1, 2});
     const auto guns = GunSlots::factoryGuns();
     for (int row = 0; row < GunSlots::kSlots; ++row)
-        m_view.mouseSaveGundata(row, GunSlots::recordOf(guns[row]));
+        saveGun(row, guns[row]);
+    sendGunSlots(guns[0], guns[1], guns[2]);
+}
+
+void DeviceEngine::saveGun(int row, const QVariant &gun)
+{
+    m_view.mouseSaveGundata(row, GunSlots::recordOf(GunSlots::gunOf(gun)));
+}
+
+void DeviceEngine::setGunSlotRows(const QVariantList &rows)
+{
+    QVariantList texts;
     for (int slot = 0; slot < GunSlots::kSlots; ++slot)
-        m_view.mouseSendGundata(slot + 1, GunSlots::uploadValuesOf(guns[slot]));
+        texts << ScriptNumber::text(rows.value(slot));
+    m_view.setGlobalData(QStringLiteral("mouse/selectGun"), texts);
+}
+
+void DeviceEngine::sendGunSlots(const QVariant &slot1, const QVariant &slot2, const QVariant &slot3)
+{
+    const std::array<const QVariant *, GunSlots::kSlots> guns{&slot1, &slot2, &slot3};
+    for (int slot = 0; slot < GunSlots::kSlots; ++slot)
+        m_view.mouseSendGundata(slot + 1, GunSlots::uploadValuesOf(GunSlots::gunOf(*guns[slot])));
 }
 
 QStringList DeviceEngine::builtInGuns() const

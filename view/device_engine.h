@@ -57,6 +57,12 @@ public slots:
     QStringList builtInGuns() const;
     QVariantMap storedGun(int row) const;
     QVariantList gunSlotRows() const;
+    // The gun editor writes every edit at once: gun `row` (its roles as
+    // storedGun gives them) and the gun rows of slots 1 to 3.
+    void saveGun(int row, const QVariant &gun);
+    void setGunSlotRows(const QVariantList &rows);
+    // The recoil values of the guns of slots 1 to 3 uploaded (a gun mouse).
+    void sendGunSlots(const QVariant &slot1, const QVariant &slot2, const QVariant &slot3);
 
 private:
     void sendActiveProfile();

@@ -1,5 +1,6 @@
 #include "gun_slots.h"
 
+#include "plain_value.h"
 #include "script_number.h"
 #include "store/config_store.h"
 #include "store/recoil_store.h"
@@ -66,11 +67,23 @@ QVariantList periods(const ConfigStore &store)
     return list;
 }
 
+QVariantMap gunOf(const QVariant &value)
+{
+    const QVariant plain = plainValue(value);
+    if (plain.typeId() == QMetaType::QVariantMap)
+        return plain.toMap();
+    QVariantMap gun;
+    if (const QObject *object = plain.value<QObject *>())
+        for (const QString &role : {kName, kKey, kPeriod, kX, kY, kTimes})
+            gun.insert(role, object->property(role.toLatin1().constData()));
+    return gun;
+}
+
 QVariantList recordOf(const QVariantMap &gun)
 {
     QVariantList record;
     for (const QString &role : {kName, kKey, kPeriod, kX, kY, kTimes})
-        record << gun.value(role).toString();
+        record << ScriptNumber::text(gun.value(role));
     return record;
 }
 

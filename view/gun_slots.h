@@ -34,6 +34,10 @@ std::array<int, kSlots> slotRows(const ConfigStore &store);
 // The firing periods of the slots' guns, for the key matrix upload.
 QVariantList periods(const ConfigStore &store);
 
+// A gun with the roles storedGun gives, from a map or from an object with
+// those properties (a row of the gun editor's list).
+QVariantMap gunOf(const QVariant &value);
+
 // A record as the recoil file keeps it: name, key, period, x, y, times.
 QVariantList recordOf(const QVariantMap &gun);
 
