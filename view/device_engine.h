@@ -14,8 +14,9 @@ class myQQuickView;
 // (context property "ui_Engine") calls one slot per action and keeps what is
 // shown. While a sequence runs the engine asks the scene to hold the view
 // (controlUIEnable), and afterwards to show the stored state
-// (showActiveProfile, setCurrentDPI, showStoredGuns). Without a scene the
-// sequences run the same, unseen.
+// (showActiveProfile, setCurrentDPI, showStoredGuns). The macros a profile
+// binds to its buttons are packed by the scene (uploadMacro); without a
+// scene the sequences run the same, unseen, but without them.
 class DeviceEngine : public QObject
 {
     Q_OBJECT

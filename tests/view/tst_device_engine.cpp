@@ -46,6 +46,8 @@ private slots:
     void refusedSwitchesStoreAndSendNothing();
     void switchOfA560WithoutProfileImages_data();
     void switchOfA560WithoutProfileImages();
+    void storedKeyDefinitions_data();
+    void storedKeyDefinitions();
     void gunSlotRowsOfDamagedSelections_data();
     void gunSlotRowsOfDamagedSelections();
     void storedTextsReadAsTheSceneReadsThem_data();
@@ -116,6 +118,37 @@ void TestDeviceEngine::switchOfA560WithoutProfileImages()
     QCOMPARE(globalValue(QStringLiteral("mouse/profileNo")).toInt(), 1);
     // The DPI page's values are stored in the new profile as sent.
     QCOMPARE(f.view->getDataList(QStringLiteral("mouse/dpiValueArray")).size(), 8);
+}
+
+void TestDeviceEngine::storedKeyDefinitions_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("decimal, hex, negative, text")
+        << 3 << QStringList{"4", "0x1F", "-1", "x"} << QList<int>{4, 31, 255, 0};
+    QTest::newRow("above a byte") << 5 << QStringList{"300", "0", "256", " 7 "} << QList<int>{44, 0, 0, 7};
+    QTest::newRow("three codes, entry 14") << 14 << QStringList{"1", "2", "3"} << QList<int>{0xFF, 0, 1, 0};
+    QTest::newRow("none, entry 15") << 15 << QStringList{} << QList<int>{0xFF, 0, 2, 0};
+    QTest::newRow("five codes, entry 2") << 2 << QStringList{"1", "2", "3", "4", "5"} << QList<int>{0, 0, 0, 0};
+}
+
+// The definitions the button list shows and a switch uploads.
+void TestDeviceEngine::storedKeyDefinitions()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, stored);
+    QFETCH(QList<int>, codes);
+    ViewFixture f(QStringLiteral("553"));
+    QVERIFY(f.isValid());
+    QVariantList list;
+    for (const QString &code : stored)
+        list << code;
+    f.view->setDataList(QStringLiteral("mouseKeyMatrix/%1").arg(index), list);
+    QList<int> read;
+    for (const QVariant &code : f.view->deviceEngine().storedKeyDefinition(index, false))
+        read << code.toInt();
+    QCOMPARE(read, codes);
 }
 
 void TestDeviceEngine::gunSlotRowsOfDamagedSelections_data()
