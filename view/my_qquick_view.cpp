@@ -1,5 +1,6 @@
 #include "my_qquick_view.h"
 
+#include "device_engine.h"
 #include "dialog_file_chooser.h"
 #include "dpi_encoder.h"
 #include "plain_value.h"
@@ -26,6 +27,10 @@ myQQuickView::myQQuickView(QWidget *parent)
     setResizeMode(QQuickWidget::SizeViewToRootObject);
     setClearColor(Qt::transparent);
     setAttribute(Qt::WA_AlwaysStackOnTop);
+
+    // Set before the scene is loaded, as the other context properties.
+    m_deviceEngine = new DeviceEngine(*this);
+    rootContext()->setContextProperty(QStringLiteral("ui_Engine"), m_deviceEngine);
 
     // Failed writes of the stores reach the program through writeFailed.
     m_store->setWriteFailureHandler(

@@ -9,6 +9,7 @@
 #include <memory>
 
 class ConfigStore;
+class DeviceEngine;
 class FileChooser;
 class Hid_Thread;
 class MouseProtocol;
@@ -40,6 +41,9 @@ public:
     // properties "keyCatalogue" and "macroPacker").
     SceneKeyCatalogue &keyCatalogue() { return *m_keyCatalogue; }
     SceneMacroPacker &macroPacker() { return *m_macroPacker; }
+    // The sequences of the user's actions that reach the mouse (the scene's
+    // "ui_Engine").
+    DeviceEngine &deviceEngine() { return *m_deviceEngine; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
@@ -172,4 +176,5 @@ private:
     bool m_fullSceneReported = false;
     SceneKeyCatalogue *m_keyCatalogue = nullptr;
     SceneMacroPacker *m_macroPacker = nullptr;
+    DeviceEngine *m_deviceEngine = nullptr;
 };

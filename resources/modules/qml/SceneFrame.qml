@@ -96,17 +96,13 @@ Item {
             z: 1
 
             // Shows the rate stored in the current profile (a damaged or
-            // missing index is the fastest rate); sends it when asked.
-            function init(isSendData) {
-                var index = ui_View.getReportRateIndex()
-                reportRateList.currentSelect = index
-                if (isSendData)
-                    mainIten.callView("mouseSetReportRate", [ui_View.reportRateOfIndex(index)])
+            // missing index is the fastest rate).
+            function init() {
+                reportRateList.currentSelect = ui_View.getReportRateIndex()
             }
 
             function choose(index) {
-                ui_View.setData("mouse/reportRate", index)
-                mainIten.callView("mouseSetReportRate", [ui_View.reportRateOfIndex(index)])
+                ui_Engine.chooseReportRate(index)
             }
 
             Text {
@@ -266,11 +262,7 @@ Item {
         id: profileMain
         objectName: "profileMain"
         visible: false
-        onChangeProfile: function(tmpProfileNo) {
-            if (tmpProfileNo === profileMain.profileNo)
-                return
-            mainIten.switchProfile(tmpProfileNo)
-        }
+        onChangeProfile: function(tmpProfileNo) { mainIten.switchProfile(tmpProfileNo) }
         onActiveProfileReplaced: mainIten.reloadActiveProfile()
     }
 

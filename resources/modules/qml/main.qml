@@ -9,8 +9,10 @@ import "./Z4"
 // the pages, the mouse picture, the bottom bar and the modal pages over a
 // dimming mask), which SceneFrame.qml makes behind the first frame. The back
 // end calls initUI, run, makeFrame, setProtectUI, setCurrentDPI,
-// detectKeyboard, detectMouse and showWaiting by name; pages use the root
-// properties and the ids of this document by name.
+// detectKeyboard, detectMouse and showWaiting by name, and its device engine
+// ("ui_Engine") controlUIEnable, showActiveProfile, showStoredGuns;
+// pages use the root properties and the ids of this document by
+// name.
 Item {
     id: mainIten
     width: 1024
@@ -472,11 +474,11 @@ Item {
             console.log("profileNo", profileNo)
             ui_View.setCurrentProfile(profileNo)
             // After the active profile is chosen, so the box shows its rate.
-            reportRateRect.init(false)
+            reportRateRect.init()
 
-            keyMatrixMain.init(false, false)
-            dpiSettingMain.init(false, false)
-            lightControlMain.init(false, false)
+            keyMatrixMain.init(false)
+            dpiSettingMain.init(false)
+            lightControlMain.init(false)
             isPownOn = true
         }
         // A failed read gives 0, which the view does not pass on: the shown
@@ -647,72 +649,54 @@ Item {
         }
         if (dpiSettingMain.isSave) {
             dpiSettingMain.isSave = false
-            dpiSettingMain.saveData(true)
+            dpiSettingMain.saveData()
         }
         if (lightControlMain.isSave) {
             lightControlMain.isSave = false
-            lightControlMain.saveData(true, 0)
+            lightControlMain.saveData()
         }
         controlUIEnable(true)
     }
 
-    // Re-initialises the pages of the active profile with sending, in the
-    // order the mouse expects them, and the gun mouse's key matrix step.
-    function sendActiveProfile() {
-        keyMatrixMain.init(true, false)
-        reportRateRect.init(true)
-        dpiSettingMain.init(true, false)
-        lightControlMain.init(true, false)
-        applyPointerSettings()
-        if (isGun) {
-            callView("mouseSwitchKeyMatrix", [1])
-            callView("mouseResetKeyMatrix", [])
-        }
-    }
-
-    // The active profile's pointer settings go to the desktop; an open (made)
-    // settings page shows them.
-    function applyPointerSettings() {
-        pointerSettings.apply(false)
+    // Called by the engine once it has stored and uploaded profile number n
+    // as the active one: the pages show it, and their unsaved edits, which
+    // belonged to the old state, are dropped. An open (made) settings page
+    // shows the profile's pointer settings.
+    function showActiveProfile(n) {
+        profileMain.profileNo = n
+        upItem.profileBtn.currentSelect = profileMain.rowOfProfile(n)
+        clearSaveMarks()
+        keyMatrixMain.init(false)
+        reportRateRect.init()
+        dpiSettingMain.init(false)
+        lightControlMain.init(false)
         if (systemSettingMain)
             systemSettingMain.init(false, false)
     }
 
-    // Makes profile number n the active one and uploads it whole. The pages'
-    // unsaved edits belonged to the old profile and are dropped.
+    // Called by the engine after it restored the guns: a made gun editor
+    // shows them.
+    function showStoredGuns() {
+        if (gunControlMain)
+            gunControlMain.init()
+    }
+
+    // Makes profile number n the active one and uploads it whole (nothing
+    // for the active one).
     function switchProfile(n) {
-        controlUIEnable(false)
-        ui_View.setGlobalData("mouse/profileNo", n)
-        ui_View.setCurrentProfile(n)
-        profileMain.profileNo = n
-        upItem.profileBtn.currentSelect = profileMain.rowOfProfile(n)
-        clearSaveMarks()
-        sendActiveProfile()
-        controlUIEnable(true)
+        ui_Engine.switchProfile(n)
     }
 
     // The active profile's file was replaced (an import into it): the pages
     // show and the mouse gets the new content.
     function reloadActiveProfile() {
-        controlUIEnable(false)
-        clearSaveMarks()
-        sendActiveProfile()
-        controlUIEnable(true)
+        ui_Engine.reloadActiveProfile()
     }
 
     function factoryReset() {
-        controlUIEnable(false)
         factorysure.visible = false
         mainMask.visible = false
-        clearSaveMarks()
-        ui_View.resetProfile(profileMain.profileNo)
-        sendActiveProfile()
-        callView("mouseSetCurrentDPI", [2])
-        dpiSettingMain.currentDPI = 1
-        gunData.factoryReset()
-        if (gunControlMain)
-            gunControlMain.init()
-        controlUIEnable(true)
+        ui_Engine.factoryReset()
     }
 
     // Rows of the button list bound to the macro of that name.

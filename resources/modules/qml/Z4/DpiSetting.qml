@@ -81,10 +81,10 @@ Image {
     }
 
     // Loads the page from the current profile (the stage values from the
-    // factory profile with isRecovery, the stage count staying) and, with
-    // isSendData, stores and sends them at once. The back end hands the
-    // values already brought into the ranges the page and the mouse hold.
-    function init(isSendData, isRecovery) {
+    // factory profile with isRecovery, the stage count staying). The back
+    // end hands the values already brought into the ranges the page and the
+    // mouse hold.
+    function init(isRecovery) {
         var stored = ui_View.getDpiSettings(isRecovery)
         if (!isRecovery) {
             dpiCount = stored.dpiCount
@@ -103,23 +103,19 @@ Image {
         if (!isRecovery)
             rebuildSegmentList()
         placeSliders()
-        if (isSendData)
-            saveData(true)
     }
 
-    function saveData(isSendData) {
+    // Stores the stage count and values in the current profile and sends them.
+    function saveData() {
         var values = []
         for (var i = 0; i < 8; ++i)
             values.push(parseInt(dpiValueArray[i]))
-        ui_View.setDataList("mouse/dpiValueArray", values)
-        ui_View.setData("mouse/currentDpiCount", currentDpiCount)
-        if (isSendData)
-            mainIten.callView("mouseSetDpi", [currentDpiCount, sensorType, values])
+        ui_Engine.saveDpi(currentDpiCount, values)
     }
 
     function restore() {
         mainIten.mainFocus()
-        init(false, true)
+        init(true)
         isSave = true
     }
 

@@ -33,10 +33,6 @@ PageFrame {
 
     function numberOf(text, fallback, low, high) { return gunData.numberOf(text, fallback, low, high) }
 
-    // A record as six texts: name, key, period, x, y, times. The list model
-    // keeps every role as text, so numbers read from the file stay whole.
-    function recordOf(row) { return gunData.recordOf(gunModel.get(row)) }
-
     // Reads the guns and the slots from the store (the page is made when it
     // is first opened, and again after a factory reset).
     function init() {
@@ -55,7 +51,7 @@ PageFrame {
         chooseSlot(0)
     }
 
-    function writeSlots() { gunData.writeSlots(selectGun) }
+    function writeSlots() { ui_Engine.setGunSlotRows(selectGun) }
 
     function chooseSlot(slot) {
         currentSlot = slot
@@ -82,7 +78,7 @@ PageFrame {
     }
 
     function saveGun(row) {
-        ui_View.mouseSaveGundata(row, recordOf(row))
+        ui_Engine.saveGun(row, gunModel.get(row))
         isChanged = true
     }
 
@@ -98,7 +94,7 @@ PageFrame {
     }
 
     function sendSlots() {
-        gunData.sendSlots([gunModel.get(selectGun[0]), gunModel.get(selectGun[1]), gunModel.get(selectGun[2])])
+        ui_Engine.sendGunSlots(gunModel.get(selectGun[0]), gunModel.get(selectGun[1]), gunModel.get(selectGun[2]))
     }
 
     function gunControlFocus() {
@@ -122,6 +118,7 @@ PageFrame {
     onCloseClicked: close()
 
     ListModel { id: slotModel }
+    // Every role as text, so numbers read from the file stay whole.
     ListModel { id: gunModel }
 
     MouseArea {

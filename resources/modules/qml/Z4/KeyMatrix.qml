@@ -22,27 +22,8 @@ Rectangle {
     signal leaveBtn(int index)
     signal clickBtn(int index)
 
-    // The fixed definitions of list entries 14 and 15.
-    function builtInDefinition(index) {
-        if (index === 14)
-            return [0xFF, 0, 1, 0]
-        if (index === 15)
-            return [0xFF, 0, 2, 0]
-        return [0, 0, 0, 0]
-    }
-
     function storedDefinition(index, isRecovery) {
-        var stored = typeof ui_View.mouseGetKeydefine === "function"
-                   ? ui_View.mouseGetKeydefine(index, isRecovery)
-                   : ui_View.getDataList("mouseKeyMatrix/" + index, isRecovery)
-        var codes = builtInDefinition(index)
-        if (stored && stored.length === 4) {
-            for (var i = 0; i < 4; ++i) {
-                var code = parseInt(stored[i])
-                codes[i] = isNaN(code) ? 0 : code & 0xFF
-            }
-        }
-        return codes
+        return ui_Engine.storedKeyDefinition(index, isRecovery)
     }
 
     function textOf(codes) {
@@ -58,20 +39,12 @@ Rectangle {
             model.append(entry)
     }
 
-    function init(isSendData, isRecovery) {
+    // Shows the current profile's definitions (the factory ones with
+    // isRecovery) and keeps the factory ones for the restore.
+    function init(isRecovery) {
         for (var j = 0; j < 16; ++j) {
             fill(modKeysModel, j, storedDefinition(j, isRecovery))
             fill(modKeysTmpModel, j, storedDefinition(j, true))
-        }
-        if (isSendData) {
-            modKeysModel.saveData()
-            // The mouse keeps the macros of the buttons by slot: the
-            // profile's own macros replace those of the previous one.
-            for (j = 0; j < 16; ++j) {
-                var entry = modKeysModel.get(j)
-                if (entry.keyCode0 === KeyFunction.Macro && String(entry.keyText) !== "")
-                    macroPacker.sendMacro(entry.keyCode2, String(entry.keyText))
-            }
         }
     }
 
@@ -86,7 +59,7 @@ Rectangle {
                 codes.push(entry ? entry.keyCode0 : 0, entry ? entry.keyCode1 : 0,
                            entry ? entry.keyCode2 : 0, entry ? entry.keyCode3 : 0)
             }
-            mainIten.callView("mouseSetKeyMatrix", [codes, true, gunData.gunPeriods()])
+            ui_Engine.saveKeyMatrix(codes)
         }
 
         // True when exactly one definition is the left button and it is the

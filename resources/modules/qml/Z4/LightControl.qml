@@ -149,7 +149,8 @@ BorderImage {
             isSave = true
     }
 
-    function init(isSendData, isRecovery) {
+    // Shows the current profile's lighting (the factory one with isRecovery).
+    function init(isRecovery) {
         var texts = effectTexts()
         if (effectModel.count !== texts.length) {
             effectModel.clear()
@@ -176,37 +177,20 @@ BorderImage {
                                     parseInt(values[3 * i + 2]) || 0))
         colors = shown
         selectBlock(0)
-        if (isSendData)
-            saveData(true, 0)
     }
 
-    // isStep 0: effect and colours, 1: the effect only, 2: the colours only.
-    function saveData(isSendData, isStep) {
-        var lightValue = [effect, speedRow.step, brightnessRow.step]
+    // Stores the effect, its steps and the colours in the current profile
+    // and sends them.
+    function saveData() {
         var colorValue = []
         for (var i = 0; i < 8; ++i)
             colorValue = colorValue.concat(channels(colors[i]))
-        // A 55328 mouse shows its eighth colour only with Breath Loop.
-        if (is55328 && !isBreathLoop(effect)) {
-            colorValue[21] = 0
-            colorValue[22] = 0
-            colorValue[23] = 0
-        }
-        if (isStep === 0 || isStep === 1)
-            ui_View.setDataList("mouse/lightValue", lightValue)
-        if (isStep === 0 || isStep === 2)
-            ui_View.setDataList("mouse/colorValue", colorValue)
-        if (!isSendData)
-            return
-        if (isStep === 0 || isStep === 1)
-            mainIten.callView("mouseSetRGBEffect", lightValue)
-        if (isStep === 0 || isStep === 2)
-            mainIten.callView("mouseSetRGBColor", [isColorful ? 0 : 1, colorValue])
+        ui_Engine.saveLighting(effect, speedRow.step, brightnessRow.step, colorValue)
     }
 
     function restore() {
         mainIten.mainFocus()
-        init(false, true)
+        init(true)
         isSave = true
     }
 

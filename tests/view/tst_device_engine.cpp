@@ -1,0 +1,208 @@
+// The device engine's sequences on a view without a scene, against the
+// virtual mouse: what a switch refuses, what a "560" mouse whose profile
+// images were never read still gets, and the stored texts read the way the
+// scene reads them.
+
+#include "view_fixture.h"
+
+#include "device_engine.h"
+#include "gun_slots.h"
+#include "pointer_slots.h"
+#include "script_number.h"
+
+#include <QtTest>
+
+namespace {
+
+// Desktop pointer settings that keep the last pointer speed they were given.
+class KeptPointerSettings final : public PointerSettings
+{
+public:
+    explicit KeptPointerSettings(std::optional<int> *speed) : m_speed(speed) {}
+    bool setPointerSpeed(int speed) override { *m_speed = speed; return true; }
+    std::optional<int> pointerSpeed() const override { return *m_speed; }
+    bool setDoubleClickTime(int) override { return true; }
+    std::optional<int> doubleClickTime() const override { return std::nullopt; }
+    bool setWheelScroll(const WheelScroll &) override { return true; }
+    std::optional<WheelScroll> wheelScroll() const override { return std::nullopt; }
+
+private:
+    std::optional<int> *m_speed;
+};
+
+QVariant globalValue(const QString &key)
+{
+    return QSettings(QStringLiteral("modules/setting/apConfig.bin"), QSettings::IniFormat).value(key);
+}
+
+} // namespace
+
+class TestDeviceEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void refusedSwitchesStoreAndSendNothing_data();
+    void refusedSwitchesStoreAndSendNothing();
+    void switchOfA560WithoutProfileImages_data();
+    void switchOfA560WithoutProfileImages();
+    void storedKeyDefinitions_data();
+    void storedKeyDefinitions();
+    void gunSlotRowsOfDamagedSelections_data();
+    void gunSlotRowsOfDamagedSelections();
+    void storedTextsReadAsTheSceneReadsThem_data();
+    void storedTextsReadAsTheSceneReadsThem();
+};
+
+void TestDeviceEngine::refusedSwitchesStoreAndSendNothing_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("profile");
+    QTest::newRow("553, the active profile") << QStringLiteral("553") << 0;
+    QTest::newRow("560, the active profile") << QStringLiteral("560") << 0;
+    QTest::newRow("below the profiles") << QStringLiteral("553") << -1;
+    QTest::newRow("above the profiles") << QStringLiteral("560") << 10;
+}
+
+void TestDeviceEngine::refusedSwitchesStoreAndSendNothing()
+{
+    QFETCH(QString, family);
+    QFETCH(int, profile);
+    ViewFixture f(family);
+    QVERIFY(f.isValid());
+    f.view->setCurrentProfile(0);
+    QVERIFY(f.view->store().syncAll());
+    const QMap<QString, QByteArray> before = f.tree.settingSnapshot();
+
+    QVERIFY(!f.view->deviceEngine().switchProfile(profile));
+    QVERIFY(f.link.mouse->traffic().isEmpty());
+    QCOMPARE(f.view->store().currentProfile(), 0);
+    QVERIFY(f.view->store().syncAll());
+    QCOMPARE(f.tree.settingSnapshot(), before);
+}
+
+void TestDeviceEngine::switchOfA560WithoutProfileImages_data()
+{
+    QTest::addColumn<bool>("isGun");
+    QTest::addColumn<QList<int>>("codes");
+    // Key matrix 1, the report rate (to each of the four sub-indices without
+    // the gun flag); the DPI stages and the lighting live in the images and
+    // are not sent. A gun mouse then selects matrix 1 and sends the base
+    // matrix as matrices 2 to 4.
+    QTest::newRow("gun mouse") << true << QList<int>{0x0D, 0x03, 0x02, 0x0D, 0x0D, 0x0D};
+    QTest::newRow("no gun") << false << QList<int>{0x0D, 0x03, 0x03, 0x03, 0x03};
+}
+
+void TestDeviceEngine::switchOfA560WithoutProfileImages()
+{
+    QFETCH(bool, isGun);
+    QFETCH(QList<int>, codes);
+    ViewFixture f(QStringLiteral("560"), isGun);
+    QVERIFY(f.isValid());
+    std::optional<int> pointerSpeed;
+    setViewPointerSettings(*f.view, std::make_unique<KeptPointerSettings>(&pointerSpeed));
+    // Profile 1: 500 Hz and the fastest pointer; profile 0 is active.
+    f.view->setCurrentProfile(1);
+    f.view->setData(QStringLiteral("mouse/reportRate"), 2);
+    f.view->setData(QStringLiteral("mouse/mouseRate"), 337);
+    f.view->setCurrentProfile(0);
+
+    QVERIFY(f.view->deviceEngine().switchProfile(1));
+
+    const QList<SentCommand> sent = f.sent();
+    QCOMPARE(commandCodes(sent), codes);
+    QCOMPARE(f.link.mouse->reportRate(1), 2);
+    QCOMPARE(pointerSpeed, std::optional<int>(20));
+    QCOMPARE(f.view->store().currentProfile(), 1);
+    QVERIFY(f.view->store().syncAll());
+    QCOMPARE(globalValue(QStringLiteral("mouse/profileNo")).toInt(), 1);
+    // The DPI page's values are stored in the new profile as sent.
+    QCOMPARE(f.view->getDataList(QStringLiteral("mouse/dpiValueArray")).size(), 8);
+}
+
+void TestDeviceEngine::storedKeyDefinitions_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("decimal, hex, negative, text")
+        << 3 << QStringList{"4", "0x1F", "-1", "x"} << QList<int>{4, 31, 255, 0};
+    QTest::newRow("above a byte") << 5 << QStringList{"300", "0", "256", " 7 "} << QList<int>{44, 0, 0, 7};
+    QTest::newRow("three codes, entry 14") << 14 << QStringList{"1", "2", "3"} << QList<int>{0xFF, 0, 1, 0};
+    QTest::newRow("none, entry 15") << 15 << QStringList{} << QList<int>{0xFF, 0, 2, 0};
+    QTest::newRow("five codes, entry 2") << 2 << QStringList{"1", "2", "3", "4", "5"} << QList<int>{0, 0, 0, 0};
+}
+
+// The definitions the button list shows and a switch uploads.
+void TestDeviceEngine::storedKeyDefinitions()
+{
+    QFETCH(int, index);
+    QFETCH(QStringList, stored);
+    QFETCH(QList<int>, codes);
+    ViewFixture f(QStringLiteral("553"));
+    QVERIFY(f.isValid());
+    QVariantList list;
+    for (const QString &code : stored)
+        list << code;
+    f.view->setDataList(QStringLiteral("mouseKeyMatrix/%1").arg(index), list);
+    QList<int> read;
+    for (const QVariant &code : f.view->deviceEngine().storedKeyDefinition(index, false))
+        read << code.toInt();
+    QCOMPARE(read, codes);
+}
+
+void TestDeviceEngine::gunSlotRowsOfDamagedSelections_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("three rows") << QVariant(QStringList{"5", "4", "3"}) << QList<int>{5, 4, 3};
+    QTest::newRow("one text") << QVariant(QStringLiteral("4")) << QList<int>{4, 1, 2};
+    QTest::newRow("damaged items keep their slot's row")
+        << QVariant(QStringList{" 2", "x", "6"}) << QList<int>{2, 1, 2};
+    QTest::newRow("negative and trailing text") << QVariant(QStringList{"-1", "3rd", "0"}) << QList<int>{0, 3, 0};
+}
+
+void TestDeviceEngine::gunSlotRowsOfDamagedSelections()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QList<int>, rows);
+    ViewFixture f(QStringLiteral("553"));
+    QVERIFY(f.isValid());
+    f.view->setGlobalData(QStringLiteral("mouse/selectGun"), stored);
+    const std::array<int, 3> read = GunSlots::slotRows(f.view->store());
+    QCOMPARE(QList<int>(read.begin(), read.end()), rows);
+}
+
+void TestDeviceEngine::storedTextsReadAsTheSceneReadsThem_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("radix");
+    QTest::addColumn<QString>("expected"); // "" for no number
+    QTest::newRow("digits") << QVariant(QStringLiteral("240")) << 0 << "240";
+    QTest::newRow("white space, sign") << QVariant(QStringLiteral(" \t-12")) << 10 << "-12";
+    QTest::newRow("trailing text") << QVariant(QStringLiteral("90ms")) << 10 << "90";
+    QTest::newRow("fraction") << QVariant(QStringLiteral("3.9")) << 10 << "3";
+    QTest::newRow("exponent") << QVariant(QStringLiteral("1e3")) << 10 << "1";
+    QTest::newRow("hex without radix") << QVariant(QStringLiteral("0x1F")) << 0 << "31";
+    QTest::newRow("hex with radix 10") << QVariant(QStringLiteral("0x1F")) << 10 << "0";
+    QTest::newRow("prefix alone") << QVariant(QStringLiteral("0x")) << 0 << "";
+    QTest::newRow("letters") << QVariant(QStringLiteral("abc")) << 10 << "";
+    QTest::newRow("empty") << QVariant(QString()) << 0 << "";
+    QTest::newRow("missing") << QVariant() << 0 << "";
+    QTest::newRow("sign alone") << QVariant(QStringLiteral("+")) << 0 << "";
+    QTest::newRow("number") << QVariant(7) << 0 << "7";
+    QTest::newRow("list") << QVariant(QStringList{"4", "5"}) << 10 << "4";
+    QTest::newRow("huge") << QVariant(QStringLiteral("99999999999999999999")) << 10 << "9007199254740992";
+}
+
+void TestDeviceEngine::storedTextsReadAsTheSceneReadsThem()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, radix);
+    QFETCH(QString, expected);
+    const std::optional<qint64> number = ScriptNumber::parseInt(value, radix);
+    QCOMPARE(number ? QString::number(*number) : QString(), expected);
+}
+
+QTEST_MAIN(TestDeviceEngine)
+#include "tst_device_engine.moc"

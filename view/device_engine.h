@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+class myQQuickView;
+
+// The sequences of the user's actions that reach the mouse: the profile
+// switch, the upload of a replaced active profile, the factory reset, the
+// report rate choice and each page's Save. It decides what is stored and
+// sent, in the order the mouse expects, through the view's slots; the scene
+// (context property "ui_Engine") calls one slot per action and keeps what is
+// shown. While a sequence runs the engine asks the scene to hold the view
+// (controlUIEnable), and afterwards to show the stored state
+// (showActiveProfile, setCurrentDPI, showStoredGuns). The macros a profile
+// binds to its buttons are packed by the view's macro packer, with the key
+// names of the scene's language; without a scene the sequences run the same,
+// unseen.
+class DeviceEngine : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DeviceEngine(myQQuickView &view);
+
+public slots:
+    // Makes profile `profile` the active one and uploads it whole. False,
+    // with nothing stored or sent, for the active profile or a number the
+    // store does not hold.
+    bool switchProfile(int profile);
+    // The active profile's file was replaced (an import): uploads it whole.
+    void reloadActiveProfile();
+    // The active profile from the factory profile, uploaded, stage 2 of the
+    // DPI stages, and the factory guns in slots 1 to 3.
+    void factoryReset();
+
+    // The report rate box: index 0..3 ("125Hz" to "1000Hz") stored and sent.
+    void chooseReportRate(int index);
+    // Save of the button list: the 16 definitions (64 codes) stored and
+    // uploaded with the gun slots' firing periods.
+    void saveKeyMatrix(const QVariantList &codes);
+    // Save of the DPI page: the stage count in use and the eight values.
+    void saveDpi(int currentDpiCount, const QVariantList &dpiValues);
+    // Save of the lighting page: effect position, speed and brightness step,
+    // and the eight colours (24 values).
+    void saveLighting(int effect, int speedStep, int brightnessStep, const QVariantList &colours);
+    // The system settings page: the two handle positions and the wheel
+    // lines stored; with isSendData applied to the desktop, step 0 all
+    // three, 1 the pointer speed, 2 the double-click time, 3 the wheel.
+    void storePointerSettings(int mouseRate, int doubleRate, int scroll, bool isSendData, int step);
+
+    // The stored definition (four codes) of list entry `index` as the
+    // button list shows it (entries 14 and 15 have fixed ones when nothing
+    // usable is stored).
+    QVariantList storedKeyDefinition(int index, bool isRecovery);
+
+    // The guns and gun slots (see GunSlots) for the gun editor.
+    QStringList builtInGuns() const;
+    QVariantMap storedGun(int row) const;
+    QVariantList gunSlotRows() const;
+    // The gun editor writes every edit at once: gun `row` (its roles as
+    // storedGun gives them) and the gun rows of slots 1 to 3.
+    void saveGun(int row, const QVariant &gun);
+    void setGunSlotRows(const QVariantList &rows);
+    // The recoil values of the guns of slots 1 to 3 uploaded (a gun mouse).
+    void sendGunSlots(const QVariant &slot1, const QVariant &slot2, const QVariant &slot3);
+
+private:
+    void sendActiveProfile();
+    QVariantList storedKeyCodes();
+    void uploadBoundMacros(const QVariantList &codes);
+    void uploadMacro(int slot, const QString &name);
+    void sendReportRate();
+    void sendDpi();
+    void sendLighting();
+    void applyPointerSettings();
+    void resetGuns();
+    void holdView(bool hold);
+
+    myQQuickView &m_view;
+};
