@@ -36,6 +36,15 @@ DeviceEngine::DeviceEngine(myQQuickView &view)
     setObjectName(QStringLiteral("ui_Engine"));
 }
 
+void DeviceEngine::useFirstDeviceProfile()
+{
+    const auto protocol = m_view.protocol();
+    if (!protocol || !protocol->hasProfileImages())
+        return;
+    if (m_view.mouseReadCurrentProfile().toInt() != 1)
+        m_view.mouseSelectDeviceProfile(1);
+}
+
 bool DeviceEngine::switchProfile(int profile)
 {
     if (profile < 0 || profile >= StorePaths::profileCount) {

@@ -25,6 +25,10 @@ public:
     explicit DeviceEngine(myQQuickView &view);
 
 public slots:
+    // First start with a mouse that keeps its settings in profile images:
+    // the program keeps the profiles itself, so the mouse is put on its first
+    // profile when it reports another one. Nothing for other mice.
+    void useFirstDeviceProfile();
     // Makes profile `profile` the active one and uploads it whole. False,
     // with nothing stored or sent, for the active profile or a number the
     // store does not hold.

@@ -38,6 +38,7 @@ Item {
     property string url: "https://example.com/quilla"
     property bool isColorful: false
     property bool isGun: true
+    // The mouse's family, for what is shown; what is sent is the engine's.
     property string icType: "553"
     property bool is55328: false
     property bool isPownOn: false
@@ -458,11 +459,7 @@ Item {
             url = globalText("common/url", url)
             askModel.setProperty(0, "textValue", url)
 
-            if (icType === "560") {
-                var deviceProfile = parseInt(ui_View.mouseReadCurrentProfile())
-                if (deviceProfile !== 1)
-                    ui_View.mouseSelectDeviceProfile(1)
-            }
+            ui_Engine.useFirstDeviceProfile()
 
             loadLanguage()
 
