@@ -206,6 +206,7 @@ void Widget::checkDevice()
         myQQuickView *v = view();
         v->clearHidBusy();
         g_connected = true;
+        v->setConnected(true);
         showTrayNotice(QStringLiteral("Info"), QStringLiteral("Detect Device"));
         m_hid.startListener(m_hid.currentDevice());
         if (const auto protocol = m_hid.protocol())
@@ -219,6 +220,8 @@ void Widget::checkDevice()
 
     qDebug() << "Device DisConnect";
     g_connected = false;
+    if (myQQuickView *v = view())
+        v->setConnected(false);
     if (m_hasTray) {
         setVisible(false);
     } else {
@@ -276,9 +279,9 @@ void Widget::dpiStageReported(int stage)
 void Widget::deviceRemoved()
 {
     if (myQQuickView *v = view()) {
-        v->setEnabled(false);
         // The scene keeps the view disabled until the mouse is back, also
         // through its own busy periods.
-        v->invokeScene("deviceRemoved", {}, Qt::QueuedConnection);
+        v->setConnected(false);
+        v->setEnabled(false);
     }
 }

@@ -20,6 +20,7 @@ public:
     virtual void showTrayNotice(const QString &title, const QString &text) = 0;
     // The mouse reported a switch to DPI stage 1..8: move the scene there.
     virtual void dpiStageReported(int stage) = 0;
-    // The event interface can no longer be opened: disable the view.
+    // The event interface can no longer be opened: the mouse is gone, and
+    // the view stays disabled until a mouse is accepted again.
     virtual void deviceRemoved() = 0;
 };

@@ -109,6 +109,14 @@ bool myQQuickView::invokeScene(const char *function, const QVariantList &args, Q
     }
 }
 
+void myQQuickView::setConnected(bool connected)
+{
+    if (connected == m_connected)
+        return;
+    m_connected = connected;
+    emit connectedChanged(connected);
+}
+
 void myQQuickView::detectKeyboard(bool isDown, quint8 code)
 {
     invokeScene("detectKeyboard", {QVariant(isDown), QVariant(int(code))}, Qt::QueuedConnection);

@@ -23,6 +23,10 @@ class SceneMacroPacker;
 class myQQuickView : public QQuickWidget
 {
     Q_OBJECT
+    // Whether a mouse is being served: true from its acceptance until it is
+    // removed or a device check finds none. The scene never enables the view
+    // while this is false.
+    Q_PROPERTY(bool connected READ isConnected NOTIFY connectedChanged)
 public:
     explicit myQQuickView(QWidget *parent = nullptr);
     ~myQQuickView() override;
@@ -53,6 +57,9 @@ public:
     bool isGun() const;
     QString icType() const;
     bool is55328() const;
+
+    bool isConnected() const { return m_connected; }
+    void setConnected(bool connected);
 
     // Queued calls of the scene's detectKeyboard / detectMouse.
     void detectKeyboard(bool isDown, quint8 code);
@@ -151,6 +158,7 @@ public slots:
     void sceneRevealed();
 
 signals:
+    void connectedChanged(bool connected);
     // Emitted once, when the scene's first frame has been rendered.
     void firstFrameRendered();
     // Emitted once, with the time from runUI() to the first frame of the
@@ -174,6 +182,7 @@ private:
     ProfileImages m_profileImages;
     QElapsedTimer m_sinceRun;
     bool m_fullSceneReported = false;
+    bool m_connected = false;
     SceneKeyCatalogue *m_keyCatalogue = nullptr;
     SceneMacroPacker *m_macroPacker = nullptr;
     DeviceEngine *m_deviceEngine = nullptr;

@@ -154,13 +154,20 @@ void TestConnectionWatch::removalDisablesViewAndReplugIsDetected()
 {
     Rig rig(QStringLiteral("553"), false);
     QSignalSpy checks(rig.widget.get(), &Widget::deviceChecked);
+    QSignalSpy connection(rig.widget->view(), &myQQuickView::connectedChanged);
     rig.widget->checkDevice();
     QTRY_VERIFY(rig.widget->view()->isEnabled());
+    QVERIFY(rig.widget->view()->isConnected());
+    QCOMPARE(connection.count(), 1);
 
     rig.backend.unplug(rig.mouse);
-    // The listener notices within a pass, disables the view and ends.
+    // The listener notices within a pass, disables the view and ends; the
+    // view tells the scene that the mouse is gone.
     QTRY_VERIFY_WITH_TIMEOUT(!rig.widget->hid().listenerRunning(), 5000);
     QTRY_VERIFY(!rig.widget->view()->isEnabled());
+    QVERIFY(!rig.widget->view()->isConnected());
+    QCOMPARE(connection.count(), 2);
+    QCOMPARE(connection.at(1).at(0).toBool(), false);
 
     // A device-change notice now starts the timer; its check finds the mouse again.
     rig.backend.plug(rig.mouse);
@@ -171,6 +178,8 @@ void TestConnectionWatch::removalDisablesViewAndReplugIsDetected()
     QCOMPARE(checks.at(1).at(0).toBool(), true);
     QVERIFY(rig.widget->hid().listenerRunning());
     QVERIFY(rig.widget->view()->isEnabled());
+    QVERIFY(rig.widget->view()->isConnected());
+    QCOMPARE(connection.count(), 3);
 }
 
 void TestConnectionWatch::secondInstanceBringsWindowBackWhileConnected()

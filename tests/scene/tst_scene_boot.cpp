@@ -332,8 +332,8 @@ void TestSceneBoot::viewStaysDisabledWhileTheMouseIsGone()
     QVERIFY(fx.waitForReveal());
     QObject *busy = fx.find("protectUIItem");
 
-    // The listener disables the view when the mouse is removed.
-    fx.view()->setEnabled(false);
+    // The listener reports the removal: the view is disabled.
+    fx.widget()->deviceRemoved();
     fx.view()->setBusy(0);
     QVERIFY(busy->property("isBusy").toBool());
     QTRY_VERIFY(!busy->property("isBusy").toBool());

@@ -44,12 +44,9 @@ Item {
     property bool isPownOn: false
     property int skin_No: 1
 
-    // Whether a mouse is being served: set by initUI (called for every
-    // accepted device), cleared when the scene learns that it is gone. The
-    // view is never enabled again while this is false.
-    property bool isDeviceConnected: false
-    // The scene holds the view disabled (busy overlay or a long sequence).
-    property bool isHoldingView: false
+    // Whether a mouse is being served, as the back end knows it. The view is
+    // never enabled again while this is false.
+    readonly property bool isDeviceConnected: ui_View.connected
     // Pages with unsaved edits turn the Save button red.
     readonly property bool hasUnsavedEdits: (keyMatrixMain !== null && keyMatrixMain.isSave)
                                             || (dpiSettingMain !== null && dpiSettingMain.isSave)
@@ -441,7 +438,6 @@ Item {
         if (!ensureFrame())
             return
         makeDevicePanels()
-        isDeviceConnected = true
         setProtectUI(1000)
         if (waitingItem)
             waitingItem.visible = false
@@ -487,9 +483,7 @@ Item {
     }
 
     function setProtectUI(interval) {
-        noticeRemovalBeforeHolding()
         protectUIItem.setBusy(true)
-        isHoldingView = true
         ui_View.setEnabled(false)
         var ms = parseInt(interval)
         tmrProtectUI.interval = isNaN(ms) || ms < 0 ? 0 : ms
@@ -499,32 +493,16 @@ Item {
     function controlUIEnable(isEnable) {
         if (isEnable) {
             protectUIItem.setBusy(false)
-            isHoldingView = false
             enableViewIfConnected()
         } else {
-            noticeRemovalBeforeHolding()
             protectUIItem.setBusy(true)
-            isHoldingView = true
             ui_View.setEnabled(false)
         }
-    }
-
-    // The listener disables the view when the mouse is removed. Seen while the
-    // scene does not hold the view itself, that means the mouse is gone.
-    function noticeRemovalBeforeHolding() {
-        if (isDeviceConnected && !isHoldingView && !ui_View.enabled)
-            isDeviceConnected = false
     }
 
     function enableViewIfConnected() {
         if (isDeviceConnected)
             ui_View.setEnabled(true)
-    }
-
-    // The mouse went away: the view stays disabled until the next initUI.
-    function deviceRemoved() {
-        isDeviceConnected = false
-        ui_View.setEnabled(false)
     }
 
     // The view passes on stages 1 to 8 only.
@@ -551,10 +529,8 @@ Item {
         if (waitingItem)
             waitingItem.visible = isWaiting
         if (isWaiting) {
-            isDeviceConnected = false
             tmrProtectUI.stop()
             protectUIItem.setBusy(false)
-            isHoldingView = false
             closeModalPages()
             mainIten.visible = true
             ui_View.setEnabled(true)
@@ -794,7 +770,6 @@ Item {
         interval: 1000
         repeat: false
         onTriggered: {
-            mainIten.isHoldingView = false
             mainIten.enableViewIfConnected()
             protectUIItem.setBusy(false)
             if (powerOnLogo.visible && mainIten.isDeviceConnected) {
