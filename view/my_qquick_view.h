@@ -117,6 +117,8 @@ public slots:
     QVariantMap getDpiSettings(bool isRecovery);
     int getReportRateIndex();
     int reportRateOfIndex(int index);
+    // The report rate drop-down's labels, by index.
+    QStringList reportRateLabels();
     QVariantMap getLightSettings(bool isRecovery);
     QVariantMap getPointerSettings(bool isRecovery);
     int pointerSpeedIndex(const QVariant &position);

@@ -1,29 +1,53 @@
 #pragma once
 
+#include <QStringList>
 #include <QVariant>
+#include <array>
 
-// Report rates of the drop-down: index 0..3 ("125Hz" to "1000Hz") and the
-// report interval in ms the mouse takes for each. Pure.
+// Report rates of the drop-down: index 0..3 ("125Hz" to "1000Hz"), the label
+// the drop-down shows and the report interval in ms the mouse takes for
+// each. Pure.
 namespace ReportRate {
 
-inline constexpr int kIndexCount = 4;
-inline constexpr int kFastestIndex = 3; // "1000Hz"
+struct Rate
+{
+    const char *label;
+    int interval;
+};
 
-// 0 -> 8, 1 -> 4, 2 -> 2, anything else -> 1.
+inline constexpr std::array<Rate, 4> kRates{{
+    {"125Hz", 8},
+    {"250Hz", 4},
+    {"500Hz", 2},
+    {"1000Hz", 1},
+}};
+
+inline constexpr int kIndexCount = int(kRates.size());
+inline constexpr int kFastestIndex = kIndexCount - 1; // "1000Hz"
+
+// The drop-down's labels, by index.
+inline QStringList labels()
+{
+    QStringList result;
+    for (const Rate &rate : kRates)
+        result << QString::fromLatin1(rate.label);
+    return result;
+}
+
+// The interval of a drop-down index; anything out of range is the fastest
+// rate (0 -> 8, 1 -> 4, 2 -> 2, anything else -> 1).
 inline int valueOfIndex(int index)
 {
-    switch (index) {
-    case 0: return 8;
-    case 1: return 4;
-    case 2: return 2;
-    default: return 1;
-    }
+    return kRates[std::size_t(index >= 0 && index < kIndexCount ? index : kFastestIndex)].interval;
 }
 
 // The intervals the mouse knows.
 inline bool isRate(int value)
 {
-    return value == 1 || value == 2 || value == 4 || value == 8;
+    for (const Rate &rate : kRates)
+        if (rate.interval == value)
+            return true;
+    return false;
 }
 
 // The stored drop-down index; a missing, damaged or out-of-range one is the

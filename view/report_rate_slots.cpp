@@ -1,5 +1,5 @@
-// The view's slots over the report rate: send one of the four rates, and read
-// the stored drop-down index.
+// The view's slots over the report rate: send one of the four rates, read
+// the stored drop-down index, and give the drop-down its labels.
 #include "my_qquick_view.h"
 
 #include "device/mouse_protocol.h"
@@ -32,4 +32,9 @@ int myQQuickView::getReportRateIndex()
 int myQQuickView::reportRateOfIndex(int index)
 {
     return ReportRate::valueOfIndex(index);
+}
+
+QStringList myQQuickView::reportRateLabels()
+{
+    return ReportRate::labels();
 }

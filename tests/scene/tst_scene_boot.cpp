@@ -188,7 +188,17 @@ void TestSceneBoot::startupShowsTheActiveProfilesRate()
     QVERIFY(fx.plugMouse(QStringLiteral("553")));
     QVERIFY(fx.boot());
     QCOMPARE(fx.view()->store().currentProfile(), 3);
-    QCOMPARE(fx.find("reportRateList")->property("currentSelect").toInt(), 1);
+    QObject *rates = fx.find("reportRateList");
+    QCOMPARE(rates->property("currentSelect").toInt(), 1);
+    QCOMPARE(rates->property("textValue").toString(), QStringLiteral("250Hz"));
+    // The drop-down lists the four rates in the order of their indices.
+    const QStringList labels{QStringLiteral("125Hz"), QStringLiteral("250Hz"), QStringLiteral("500Hz"),
+                             QStringLiteral("1000Hz")};
+    QCOMPARE(rates->property("count").toInt(), labels.size());
+    for (int i = 0; i < labels.size(); ++i) {
+        rates->setProperty("currentSelect", i);
+        QCOMPARE(rates->property("textValue").toString(), labels.at(i));
+    }
     QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), QStringLiteral("Work"));
     QCOMPARE(fx.pageValue("profileMain", "profileNo").toInt(), 3);
 }

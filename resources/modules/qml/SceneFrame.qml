@@ -121,10 +121,13 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 120
                 mdItems: ListModel {
-                    ListElement { textValue: "125Hz" }
-                    ListElement { textValue: "250Hz" }
-                    ListElement { textValue: "500Hz" }
-                    ListElement { textValue: "1000Hz" }
+                    id: reportRateModel
+                    // The rates the back end knows, by index.
+                    Component.onCompleted: {
+                        var labels = ui_View.reportRateLabels()
+                        for (var i = 0; i < labels.length; ++i)
+                            append({ textValue: labels[i] })
+                    }
                 }
                 onBtnClick: {
                     upItem.profileBtn.closeMenu()
