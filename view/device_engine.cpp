@@ -192,7 +192,7 @@ void DeviceEngine::saveLighting(int effect, int speedStep, int brightnessStep, c
     const bool colourful = m_view.isColorful();
     QVariantList colourValues = colours;
     // A 55328 mouse keeps its eighth colour only for Breath Loop, its last effect.
-    if (m_view.is55328() && effect != LightingSettings::lastEffect(colourful, true)) {
+    if (m_view.is55328() && effect != LightingSettings::breathLoopEffect(colourful, true)) {
         for (int i = 21; i < 24 && i < colourValues.size(); ++i)
             colourValues[i] = 0;
     }

@@ -29,20 +29,37 @@ int clampLogged(const char *what, int value, int low, int high)
 
 } // namespace
 
+QList<int> LightingSettings::effectTextsOf(bool isColorful, bool is55328)
+{
+    QList<int> texts{1, 2, 3, 4};
+    if (isColorful)
+        texts << 8 << 9 << 10 << 11 << 12 << 13 << 14;
+    if (is55328)
+        texts << 15;
+    return texts;
+}
+
 int LightingSettings::lastEffect(bool isColorful, bool is55328)
 {
-    return 3 + (isColorful ? 7 : 0) + (is55328 ? 1 : 0);
+    return int(effectTextsOf(isColorful, is55328).size()) - 1;
+}
+
+int LightingSettings::breathLoopEffect(bool isColorful, bool is55328)
+{
+    return is55328 ? lastEffect(isColorful, true) : -1;
 }
 
 LightingSettings LightingSettings::read(const ConfigStore &store, bool isRecovery)
 {
     LightingSettings s;
+    s.effectTexts = effectTextsOf(store.isColorful(), store.is55328());
+    s.breathLoop = breathLoopEffect(store.isColorful(), store.is55328());
     const int lastStep = LightingEncoder::kSteps - 1;
 
     const QVariantList light = listOf(store, QStringLiteral("mouse/lightValue"), isRecovery);
     if (!light.isEmpty()) {
         const int effect = storedInt(light.value(0), 0);
-        const int last = lastEffect(store.isColorful(), store.is55328());
+        const int last = int(s.effectTexts.size()) - 1;
         if (effect < 0 || effect > last) {
             qDebug() << "Lighting settings: no effect" << effect << "on this mouse - using Static";
             s.effect = 0;
@@ -68,6 +85,11 @@ QVariantMap LightingSettings::toVariantMap() const
     QVariantList colourList;
     for (int c : colours)
         colourList << c;
+    QVariantList textList;
+    for (int t : effectTexts)
+        textList << t;
     return {{QStringLiteral("lightValue"), QVariantList{effect, speedStep, brightnessStep}},
-            {QStringLiteral("colorValue"), colourList}};
+            {QStringLiteral("colorValue"), colourList},
+            {QStringLiteral("effectTexts"), textList},
+            {QStringLiteral("breathLoopEffect"), breathLoop}};
 }

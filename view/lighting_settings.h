@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QVariantMap>
 
 #include <array>
@@ -10,7 +11,7 @@ class ConfigStore;
 // what the lighting page holds: an effect position the mouse variant's list
 // has (else Static), speed and brightness steps within 0..4, and 24 colour
 // values within 0..255 (missing ones 0; a missing key gives the page's
-// starting colours).
+// starting colours), with the effect list of the mouse variant.
 struct LightingSettings
 {
     int effect = 0;
@@ -18,12 +19,22 @@ struct LightingSettings
     int brightnessStep = 4;
     std::array<int, 24> colours{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 255,
                                 0, 255, 255, 255, 127, 0, 96, 0, 255, 255, 255, 255};
+    QList<int> effectTexts = effectTextsOf(false, false);
+    int breathLoop = -1;
 
+    // The page's effect list for a mouse variant: for each effect position,
+    // the index of its name in the page's texts (1 "Static" .. 4 "OFF",
+    // 8 "Twinkling" .. 14 "Spotlight", 15 "Breath Loop").
+    static QList<int> effectTextsOf(bool isColorful, bool is55328);
     // Highest effect position of the page's list for a mouse variant.
     static int lastEffect(bool isColorful, bool is55328);
+    // Position of "Breath Loop", the last effect of a 55328 mouse; -1 on
+    // other mice.
+    static int breathLoopEffect(bool isColorful, bool is55328);
 
     static LightingSettings read(const ConfigStore &store, bool isRecovery);
 
-    // For the page: "lightValue" (three ints) and "colorValue" (24 ints).
+    // For the page: "lightValue" (three ints), "colorValue" (24 ints),
+    // "effectTexts" (the effect list's text indices) and "breathLoopEffect".
     QVariantMap toVariantMap() const;
 };

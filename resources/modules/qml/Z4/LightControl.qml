@@ -35,20 +35,12 @@ BorderImage {
     readonly property bool isColorAreaOpen: [0, 1, 4, 9, 10].indexOf(effect) >= 0
     // Colour the selected block had when a number field took the focus.
     property string colorBeforeInput: ""
+    // Position of "Breath Loop" in the effect list (-1: the mouse has none),
+    // as the back end's list of the mouse's effects has it.
+    property int breathLoopEffect: -1
 
-    // Text index of each effect position, as the flags of the mouse add them.
-    function effectTexts() {
-        var texts = [1, 2, 3, 4]
-        if (isColorful)
-            texts = texts.concat([8, 9, 10, 11, 12, 13, 14])
-        if (is55328)
-            texts.push(15)
-        return texts
-    }
-
-    // "Breath Loop" of a 55328 mouse: after the colourful effects, if any.
     function isBreathLoop(position) {
-        return is55328 && position === (isColorful ? 11 : 4)
+        return breathLoopEffect >= 0 && position === breathLoopEffect
     }
 
     // Which sliders an effect uses, and the steps a change to it sets (-1:
@@ -151,7 +143,11 @@ BorderImage {
 
     // Shows the current profile's lighting (the factory one with isRecovery).
     function init(isRecovery) {
-        var texts = effectTexts()
+        // The back end hands the mouse's effect list (each effect's text
+        // index) and values within its ranges.
+        var stored = ui_View.getLightSettings(isRecovery)
+        var texts = stored.effectTexts
+        breathLoopEffect = stored.breathLoopEffect
         if (effectModel.count !== texts.length) {
             effectModel.clear()
             for (var t = 0; t < texts.length; ++t)
@@ -161,8 +157,6 @@ BorderImage {
                 effectModel.setProperty(n, "textValue", lightControlLang[texts[n]])
         }
 
-        // The back end hands values within the ranges of this mouse's list.
-        var stored = ui_View.getLightSettings(isRecovery)
         var light = stored.lightValue
         effect = Math.max(0, Math.min(texts.length - 1, parseInt(light[0]) || 0))
         effectList.currentSelect = effect
