@@ -154,17 +154,8 @@ Image {
         y: 6
         width: 56
         z: 5
-        mdItems: ListModel {
-            id: segmentModel
-            ListElement { textValue: "1" }
-            ListElement { textValue: "2" }
-            ListElement { textValue: "3" }
-            ListElement { textValue: "4" }
-            ListElement { textValue: "5" }
-            ListElement { textValue: "6" }
-            ListElement { textValue: "7" }
-            ListElement { textValue: "8" }
-        }
+        // Filled by rebuildSegmentList with the stored stage count.
+        mdItems: ListModel { id: segmentModel }
         onBtnClick: {
             reportRateList.closeMenu()
             upItem.profileBtn.closeMenu()
