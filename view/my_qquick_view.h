@@ -122,6 +122,9 @@ public slots:
     QVariantMap getLightSettings(bool isRecovery);
     QVariantMap getPointerSettings(bool isRecovery);
     int pointerSpeedIndex(const QVariant &position);
+    // The wheel scroll the page offers: "maxLines" (a notch scrolls 1 to
+    // that many lines) and "oneScreen" (what is stored for a screen a notch).
+    QVariantMap wheelScrollRange();
     // Whether the utility starts with the desktop session (the system
     // settings page's switch); setSessionAutostart returns the state after
     // the change, so a refused change shows as it is.

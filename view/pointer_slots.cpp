@@ -90,6 +90,12 @@ int myQQuickView::pointerSpeedIndex(const QVariant &position)
     return PointerSpeed::indexOfPosition(position);
 }
 
+QVariantMap myQQuickView::wheelScrollRange()
+{
+    return {{QStringLiteral("maxLines"), WheelScroll::kMaxLines},
+            {QStringLiteral("oneScreen"), WheelScroll::kStoredOneScreen}};
+}
+
 QVariantMap myQQuickView::getPointerSettings(bool isRecovery)
 {
     return PointerSpeed::storedSettings(*m_store, isRecovery);

@@ -105,6 +105,7 @@ private slots:
     void indexBeyondTenNeverWraps();
     void wheelScroll_data();
     void wheelScroll();
+    void pagesWheelRangeIsWhatIsApplied();
     void desktopWheelSettingWins();
     void failureTexts_data();
     void failureTexts();
@@ -261,6 +262,31 @@ void TestPointerSettings::wheelScroll()
         QCOMPARE(hinted, appliedLines);
     if (!onePage)
         QCOMPARE(scroll->lines, appliedLines);
+}
+
+void TestPointerSettings::pagesWheelRangeIsWhatIsApplied()
+{
+    PointerFixture &f = shared();
+    QVERIFY(f.view);
+    const QVariantMap range = f.view->wheelScrollRange();
+    const int maxLines = range.value(QStringLiteral("maxLines")).toInt();
+    const int oneScreen = range.value(QStringLiteral("oneScreen")).toInt();
+    QCOMPARE(maxLines, 100);
+    QCOMPARE(oneScreen, 1000);
+    std::optional<WheelScroll> applied;
+    std::optional<WheelScroll> own;
+    setViewPointerSettings(*f.view, std::make_unique<LinuxPointerSettings>(
+                                        nullptr, nullptr, std::make_unique<RecordingWheel>(&applied),
+                                        std::make_unique<RecordingWheel>(&own)));
+    // The most lines the page offers are applied as lines; one more, or the
+    // page's value for one screen, as a screen a notch.
+    f.view->mouseSetVerticalScrollLines(uint(maxLines));
+    QCOMPARE(applied, std::optional<WheelScroll>(WheelScroll::ofLines(maxLines)));
+    f.view->mouseSetVerticalScrollLines(uint(maxLines + 1));
+    QCOMPARE(applied, std::optional<WheelScroll>(WheelScroll::page()));
+    f.view->mouseSetVerticalScrollLines(uint(maxLines));
+    f.view->mouseSetVerticalScrollLines(uint(oneScreen));
+    QCOMPARE(applied, std::optional<WheelScroll>(WheelScroll::page()));
 }
 
 void TestPointerSettings::desktopWheelSettingWins()

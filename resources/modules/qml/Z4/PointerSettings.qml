@@ -4,8 +4,11 @@ import QtQml
 // speed and wheel scroll. The device engine applies them at every profile
 // switch whether or not the system settings page has been opened.
 QtObject {
-    // Wheel lines that stand for one screen per notch.
-    readonly property int oneScreen: 1000
+    // The wheel scroll the back end takes: 1 to maxLines lines a notch, or
+    // oneScreen for one screen a notch.
+    readonly property var wheelScrollRange: ui_View.wheelScrollRange()
+    readonly property int maxLines: wheelScrollRange.maxLines
+    readonly property int oneScreen: wheelScrollRange.oneScreen
 
     // Stores the values (handle positions and wheel lines) in the current
     // profile and applies them; step 0 applies all three, 1 the pointer

@@ -21,6 +21,7 @@ PageFrame {
     property int mouseRate: 154
     property int doubleRate: 154
     readonly property int oneScreen: pointerSettings.oneScreen
+    readonly property int maxLines: pointerSettings.maxLines
     readonly property int speedIndex: ui_View.pointerSpeedIndex(mouseRate)
     readonly property int doubleIndex: ui_View.pointerSpeedIndex(doubleRate)
     readonly property var mouseRateSlider: mouseSection.slider
@@ -37,7 +38,7 @@ PageFrame {
         if (!rowsChoice.isSelect)
             return oneScreen
         var lines = parseInt(rowsInput.textValue, 10)
-        return isNaN(lines) || lines < 1 ? 1 : Math.min(100, lines)
+        return isNaN(lines) || lines < 1 ? 1 : Math.min(maxLines, lines)
     }
 
     // Reads the three values (the factory ones with isRecovery) and, with
@@ -49,7 +50,7 @@ PageFrame {
         placeSlider(mouseRateSlider, mouseRate)
         placeSlider(doubleRateSlider, doubleRate)
         var scroll = parseInt(stored.scrollRate)
-        var isOneScreen = scroll > 100
+        var isOneScreen = scroll > maxLines
         screenChoice.isSelect = isOneScreen
         rowsChoice.isSelect = !isOneScreen
         if (!isOneScreen)
@@ -80,7 +81,7 @@ PageFrame {
         if (screenChoice.isSelect)
             return 6
         var lines = parseInt(rowsInput.textValue, 10)
-        var limits = [1, 2, 3, 5, 10, 100]
+        var limits = [1, 2, 3, 5, 10, maxLines]
         for (var i = 0; i < limits.length; ++i)
             if (!(lines > limits[i]))
                 return i
@@ -188,7 +189,7 @@ PageFrame {
                 objectName: "rowsInput"
                 x: 1; y: 1
                 minValue: 1
-                maxValue: 100
+                maxValue: systemSetting.maxLines
                 textValue: "1"
                 Component.onCompleted: txtInput.maximumLength = 3
                 // An empty or zero field stands for one line.
