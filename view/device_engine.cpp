@@ -189,6 +189,12 @@ void DeviceEngine::keysRestored()
     uploadBoundMacros(storedKeyCodes(true));
 }
 
+void DeviceEngine::macroBound(const QVariant &slot, const QString &name)
+{
+    m_view.setData(QStringLiteral("mouseMacroKey/") + ScriptNumber::text(slot), name);
+    m_view.macroPacker().sendMacro(slot, name);
+}
+
 bool DeviceEngine::macroEdited(const QString &name, const QVariantList &codes)
 {
     bool uploaded = true;

@@ -81,6 +81,11 @@ public slots:
     // profile names for its slot.
     void keysRestored();
 
+    // The assignment page bound macro `name` to a button (shown, stored
+    // with Save): its slot names the macro in the active profile, and the
+    // macro is uploaded to the slot at once.
+    void macroBound(const QVariant &slot, const QString &name);
+
     // The macro editor's changes, for the buttons of the shown button list
     // (`codes`) bound to the macro: a macro definition whose slot the active
     // profile names after it.
