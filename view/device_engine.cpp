@@ -135,11 +135,11 @@ QVariantList DeviceEngine::storedKeyDefinition(int index, bool isRecovery)
     return listOf(codes);
 }
 
-QVariantList DeviceEngine::storedKeyCodes()
+QVariantList DeviceEngine::storedKeyCodes(bool isRecovery)
 {
     QVariantList codes;
     for (int button = 0; button < kButtons; ++button)
-        codes << storedKeyDefinition(button, false);
+        codes << storedKeyDefinition(button, isRecovery);
     return codes;
 }
 
@@ -156,16 +156,73 @@ void DeviceEngine::uploadBoundMacros(const QVariantList &codes)
         if (codes.at(4 * button).toInt() != int(KeyFunction::Macro))
             continue;
         const int slot = codes.at(4 * button + 2).toInt();
-        const QString name = ScriptNumber::text(m_view.getData(QStringLiteral("mouseMacroKey/%1").arg(slot)));
+        const QString name = macroOfSlot(slot);
         if (!name.isEmpty())
             uploadMacro(slot, name);
     }
 }
 
-// Packed with the key names of the scene's language.
-void DeviceEngine::uploadMacro(int slot, const QString &name)
+// The name the active profile stores for a macro slot, as the scene reads it.
+QString DeviceEngine::macroOfSlot(const QVariant &slot)
 {
+    return ScriptNumber::text(m_view.getData(QStringLiteral("mouseMacroKey/") + ScriptNumber::text(slot)));
+}
+
+QList<int> DeviceEngine::buttonsOfMacro(const QString &name, const QVariantList &codes)
+{
+    QList<int> buttons;
+    for (int button = 0; button < kButtons && 4 * button + 3 < codes.size(); ++button) {
+        if (codes.at(4 * button).toInt() == int(KeyFunction::Macro) && macroOfSlot(codes.at(4 * button + 2)) == name)
+            buttons << button;
+    }
+    return buttons;
+}
+
+// Packed with the key names of the scene's language.
+bool DeviceEngine::uploadMacro(int slot, const QString &name)
+{
+    return m_view.macroPacker().sendMacro(slot, name);
+}
+
+void DeviceEngine::keysRestored()
+{
+    uploadBoundMacros(storedKeyCodes(true));
+}
+
+void DeviceEngine::macroBound(const QVariant &slot, const QString &name)
+{
+    m_view.setData(QStringLiteral("mouseMacroKey/") + ScriptNumber::text(slot), name);
     m_view.macroPacker().sendMacro(slot, name);
+}
+
+bool DeviceEngine::macroEdited(const QString &name, const QVariantList &codes)
+{
+    bool uploaded = true;
+    // A binding's macro slot is its button's number.
+    for (int button : buttonsOfMacro(name, codes))
+        uploaded = uploadMacro(button, name) && uploaded;
+    return uploaded;
+}
+
+QVariantList DeviceEngine::macroRenamed(const QString &oldName, const QString &newName, const QVariantList &codes)
+{
+    for (int button : buttonsOfMacro(oldName, codes))
+        m_view.setData(QStringLiteral("mouseMacroKey/") + ScriptNumber::text(codes.at(4 * button + 2)), newName);
+    return listOf(buttonsOfMacro(newName, codes));
+}
+
+QVariantList DeviceEngine::macroDeleted(const QString &name, const QVariantList &codes)
+{
+    const QList<int> buttons = buttonsOfMacro(name, codes);
+    QVariantList restored = codes;
+    for (int button : buttons) {
+        const QVariantList factory = storedKeyDefinition(button, true);
+        for (int k = 0; k < 4; ++k)
+            restored[4 * button + k] = factory.at(k);
+        saveKeyMatrix(restored);
+    }
+    m_view.deleteMacroUpdateProfile(name);
+    return listOf(buttons);
 }
 
 void DeviceEngine::sendDpi()
@@ -228,19 +285,41 @@ void DeviceEngine::storePointerSettings(int mouseRate, int doubleRate, int scrol
 // The factory slots hold the first three guns, with their factory recoil.
 void DeviceEngine::resetGuns()
 {
-    setGunSlotRows({0, 1, 2});
+    storeGunSlotRows({0, 1, 2});
     const auto guns = GunSlots::factoryGuns();
     for (int row = 0; row < GunSlots::kSlots; ++row)
-        saveGun(row, guns[row]);
+        storeGun(row, guns[row]);
     sendGunSlots(guns[0], guns[1], guns[2]);
 }
 
 void DeviceEngine::saveGun(int row, const QVariant &gun)
 {
-    m_view.mouseSaveGundata(row, GunSlots::recordOf(GunSlots::gunOf(gun)));
+    storeGun(row, gun);
+    m_gunsEdited = true;
 }
 
 void DeviceEngine::setGunSlotRows(const QVariantList &rows)
+{
+    storeGunSlotRows(rows);
+    m_gunsEdited = true;
+}
+
+void DeviceEngine::gunEditorClosed(const QVariant &slot1, const QVariant &slot2, const QVariant &slot3,
+                                   const QVariantList &codes)
+{
+    if (!m_gunsEdited)
+        return;
+    m_gunsEdited = false;
+    sendGunSlots(slot1, slot2, slot3);
+    saveKeyMatrix(codes);
+}
+
+void DeviceEngine::storeGun(int row, const QVariant &gun)
+{
+    m_view.mouseSaveGundata(row, GunSlots::recordOf(GunSlots::gunOf(gun)));
+}
+
+void DeviceEngine::storeGunSlotRows(const QVariantList &rows)
 {
     QVariantList texts;
     for (int slot = 0; slot < GunSlots::kSlots; ++slot)

@@ -69,18 +69,56 @@ public slots:
     void setGunSlotRows(const QVariantList &rows);
     // The recoil values of the guns of slots 1 to 3 uploaded (a gun mouse).
     void sendGunSlots(const QVariant &slot1, const QVariant &slot2, const QVariant &slot3);
+    // The gun editor closed: after an edit (saveGun, setGunSlotRows) the
+    // guns it shows for slots 1 to 3 are uploaded, then the shown button
+    // list (`codes`, as saveKeyMatrix takes them) is stored and uploaded
+    // with the slots' firing periods. Nothing without an edit.
+    void gunEditorClosed(const QVariant &slot1, const QVariant &slot2, const QVariant &slot3,
+                         const QVariantList &codes);
+
+    // Restore of the button list (shown, not stored until Save): each
+    // factory definition that is a macro uploads the macro the active
+    // profile names for its slot.
+    void keysRestored();
+
+    // The assignment page bound macro `name` to a button (shown, stored
+    // with Save): its slot names the macro in the active profile, and the
+    // macro is uploaded to the slot at once.
+    void macroBound(const QVariant &slot, const QString &name);
+
+    // The macro editor's changes, for the buttons of the shown button list
+    // (`codes`) bound to the macro: a macro definition whose slot the active
+    // profile names after it.
+    // Macro `name` was stored anew: it goes to the macro slot of each bound
+    // button's number again. False when the mouse refused one (too long).
+    bool macroEdited(const QString &name, const QVariantList &codes);
+    // The store renamed `oldName` to `newName`: the bound buttons' slots
+    // name `newName` in the active profile. Returns the buttons bound to
+    // `newName`.
+    QVariantList macroRenamed(const QString &oldName, const QString &newName, const QVariantList &codes);
+    // Macro `name` was deleted: each bound button takes its factory
+    // definition and the list is stored and uploaded, once per button; then
+    // the buttons of every profile bound to it take their factory ones.
+    // Returns the buttons that changed.
+    QVariantList macroDeleted(const QString &name, const QVariantList &codes);
 
 private:
     void sendActiveProfile();
-    QVariantList storedKeyCodes();
+    QVariantList storedKeyCodes(bool isRecovery = false);
+    QString macroOfSlot(const QVariant &slot);
+    QList<int> buttonsOfMacro(const QString &name, const QVariantList &codes);
     void uploadBoundMacros(const QVariantList &codes);
-    void uploadMacro(int slot, const QString &name);
+    bool uploadMacro(int slot, const QString &name);
     void sendReportRate();
     void sendDpi();
     void sendLighting();
     void applyPointerSettings();
     void resetGuns();
+    void storeGun(int row, const QVariant &gun);
+    void storeGunSlotRows(const QVariantList &rows);
     void holdView(bool hold);
 
     myQQuickView &m_view;
+    // The gun editor changed a gun or a slot since it last uploaded them.
+    bool m_gunsEdited = false;
 };

@@ -1,7 +1,8 @@
 // The device engine's sequences on a view without a scene, against the
 // virtual mouse: what a switch refuses, what a "560" mouse whose profile
-// images were never read still gets, and the stored texts read the way the
-// scene reads them.
+// images were never read still gets, what a deleted macro changes in the
+// profiles that are not active, when a closed gun editor uploads, and the
+// stored texts read the way the scene reads them.
 
 #include "view_fixture.h"
 
@@ -30,6 +31,44 @@ private:
     std::optional<int> *m_speed;
 };
 
+// The definitions of the active profile as the button list shows them.
+QVariantList shownCodes(myQQuickView &view)
+{
+    QVariantList codes;
+    for (int button = 0; button < 16; ++button)
+        codes << view.deviceEngine().storedKeyDefinition(button, false);
+    return codes;
+}
+
+QStringList storedDefinition(myQQuickView &view, int profile, int button, bool isRecovery = false)
+{
+    const int active = view.store().currentProfile();
+    view.setCurrentProfile(profile);
+    QStringList texts;
+    for (const QVariant &code : view.getDataList(QStringLiteral("mouseKeyMatrix/%1").arg(button), isRecovery))
+        texts << code.toString().trimmed();
+    view.setCurrentProfile(active);
+    return texts;
+}
+
+// Binds `button` of `profile` to macro `name` in its own slot.
+void bindMacro(myQQuickView &view, int profile, int button, const QString &name)
+{
+    const int active = view.store().currentProfile();
+    view.setCurrentProfile(profile);
+    view.setDataList(QStringLiteral("mouseKeyMatrix/%1").arg(button), {4, 0, button, 0});
+    view.setData(QStringLiteral("mouseMacroKey/%1").arg(button), name);
+    view.setCurrentProfile(active);
+}
+
+int keyMatrixUploads(const QList<SentCommand> &sent)
+{
+    int count = 0;
+    for (const SentCommand &c : sent)
+        count += c.code() == 0x12 && c.param(1) == 1;
+    return count;
+}
+
 QVariant globalValue(const QString &key)
 {
     return QSettings(QStringLiteral("modules/setting/apConfig.bin"), QSettings::IniFormat).value(key);
@@ -48,6 +87,10 @@ private slots:
     void switchOfA560WithoutProfileImages();
     void storedKeyDefinitions_data();
     void storedKeyDefinitions();
+    void deletedMacroUnbindsEveryProfile_data();
+    void deletedMacroUnbindsEveryProfile();
+    void closedGunEditorUploadsOnlyAfterAnEdit_data();
+    void closedGunEditorUploadsOnlyAfterAnEdit();
     void gunSlotRowsOfDamagedSelections_data();
     void gunSlotRowsOfDamagedSelections();
     void storedTextsReadAsTheSceneReadsThem_data();
@@ -149,6 +192,97 @@ void TestDeviceEngine::storedKeyDefinitions()
     for (const QVariant &code : f.view->deviceEngine().storedKeyDefinition(index, false))
         read << code.toInt();
     QCOMPARE(read, codes);
+}
+
+void TestDeviceEngine::deletedMacroUnbindsEveryProfile_data()
+{
+    QTest::addColumn<QList<int>>("activeButtons"); // bound in profile 0, the active one
+    QTest::addColumn<QList<int>>("otherButtons");  // bound in profile 3
+    QTest::newRow("active profile, one button") << QList<int>{2} << QList<int>{};
+    QTest::newRow("active profile, two buttons") << QList<int>{2, 4} << QList<int>{};
+    QTest::newRow("only a profile that is not active") << QList<int>{} << QList<int>{3};
+    QTest::newRow("both profiles") << QList<int>{4} << QList<int>{1, 3};
+    QTest::newRow("nowhere") << QList<int>{} << QList<int>{};
+}
+
+// Only the active profile's bound buttons reach the mouse, the key matrix
+// once per button; every profile's bound buttons are stored with their
+// factory definitions; a button bound to another macro keeps it.
+void TestDeviceEngine::deletedMacroUnbindsEveryProfile()
+{
+    QFETCH(QList<int>, activeButtons);
+    QFETCH(QList<int>, otherButtons);
+    ViewFixture f(QStringLiteral("553"));
+    QVERIFY(f.isValid());
+    f.view->setCurrentProfile(0);
+    for (int button : activeButtons)
+        bindMacro(*f.view, 0, button, QStringLiteral("Spray"));
+    for (int button : otherButtons)
+        bindMacro(*f.view, 3, button, QStringLiteral("Spray"));
+    bindMacro(*f.view, 0, 5, QStringLiteral("Other"));
+    bindMacro(*f.view, 3, 5, QStringLiteral("Other"));
+    f.clearTraffic();
+
+    const QVariantList restored = f.view->deviceEngine().macroDeleted(QStringLiteral("Spray"), shownCodes(*f.view));
+
+    QList<int> restoredButtons;
+    for (const QVariant &button : restored)
+        restoredButtons << button.toInt();
+    QCOMPARE(restoredButtons, activeButtons);
+    const QList<SentCommand> sent = f.sent();
+    QCOMPARE(keyMatrixUploads(sent), int(activeButtons.size()));
+    for (const SentCommand &c : sent)
+        QVERIFY2(c.code() != 0x13, "no macro is uploaded");
+    for (int profile : {0, 3}) {
+        const QList<int> &bound = profile == 0 ? activeButtons : otherButtons;
+        for (int button : bound)
+            QCOMPARE(storedDefinition(*f.view, profile, button), storedDefinition(*f.view, profile, button, true));
+        QCOMPARE(storedDefinition(*f.view, profile, 5), (QStringList{"4", "0", "5", "0"}));
+    }
+    QCOMPARE(f.view->store().currentProfile(), 0);
+}
+
+void TestDeviceEngine::closedGunEditorUploadsOnlyAfterAnEdit_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("uploads");
+    QTest::newRow("nothing") << QString() << false;
+    QTest::newRow("a gun saved") << QStringLiteral("gun") << true;
+    QTest::newRow("a slot's gun chosen") << QStringLiteral("slots") << true;
+    QTest::newRow("a factory reset") << QStringLiteral("reset") << false;
+}
+
+// The three slot uploads, then the key matrix; and a second close, with no
+// edit in between, sends nothing.
+void TestDeviceEngine::closedGunEditorUploadsOnlyAfterAnEdit()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, uploads);
+    ViewFixture f(QStringLiteral("553"));
+    QVERIFY(f.isValid());
+    f.view->setCurrentProfile(0);
+    DeviceEngine &engine = f.view->deviceEngine();
+    if (edit == QLatin1String("gun"))
+        engine.saveGun(4, GunSlots::storedGun(4));
+    else if (edit == QLatin1String("slots"))
+        engine.setGunSlotRows({0, 1, 4});
+    else if (edit == QLatin1String("reset"))
+        engine.factoryReset();
+    const std::array<int, 3> rows = GunSlots::slotRows(f.view->store());
+    const auto close = [&] {
+        f.clearTraffic();
+        engine.gunEditorClosed(GunSlots::storedGun(rows[0]), GunSlots::storedGun(rows[1]),
+                               GunSlots::storedGun(rows[2]), shownCodes(*f.view));
+        return f.sent();
+    };
+
+    const QList<SentCommand> sent = close();
+    QList<int> order;
+    for (const SentCommand &c : sent)
+        if (c.code() == 0x04 || (c.code() == 0x12 && c.param(1) == 1))
+            order << c.code();
+    QCOMPARE(order, uploads ? (QList<int>{0x04, 0x04, 0x04, 0x12}) : QList<int>{});
+    QVERIFY(close().isEmpty());
 }
 
 void TestDeviceEngine::gunSlotRowsOfDamagedSelections_data()

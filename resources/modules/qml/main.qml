@@ -672,46 +672,32 @@ Item {
         ui_Engine.factoryReset()
     }
 
-    // Rows of the button list bound to the macro of that name.
-    function buttonsOfMacro(macroName) {
-        var found = []
-        for (var i = 0; i < keyMatrixMain.modKeys.count; ++i) {
-            var entry = keyMatrixMain.modKeys.get(i)
-            if (entry.keyCode0 === KeyFunction.Macro
-                    && String(ui_View.getData("mouseMacroKey/" + entry.keyCode2)) === String(macroName))
-                found.push(i)
-        }
-        return found
-    }
+    // The macro editor's changes reach the buttons of the shown list bound
+    // to the macro through the engine, which stores and uploads what they
+    // need; the list then shows the result.
 
-    // A deleted macro's buttons get their factory definitions back.
+    // A deleted macro's buttons show their factory definitions.
     function macroDeleted(macroName) {
-        var rows = buttonsOfMacro(macroName)
+        var rows = ui_Engine.macroDeleted(macroName, keyMatrixMain.modKeys.codes())
         for (var i = 0; i < rows.length; ++i) {
             var factory = keyMatrixMain.modKeys_tmp.get(rows[i])
             keyMatrixMain.modKeys.set(rows[i], { keyCode0: factory.keyCode0, keyCode1: factory.keyCode1,
                                                  keyCode2: factory.keyCode2, keyCode3: factory.keyCode3,
                                                  keyText: factory.keyText })
-            keyMatrixMain.modKeys.saveData()
         }
-        callView("deleteMacroUpdateProfile", [macroName])
     }
 
     // Raised by the editor once the store has renamed the macro file and
     // rewritten the profiles' bindings: the rows show the new name.
     function macroRenamed(oldMacroName, newMacroName) {
-        var rows = buttonsOfMacro(oldMacroName)
+        var rows = ui_Engine.macroRenamed(oldMacroName, newMacroName, keyMatrixMain.modKeys.codes())
         for (var i = 0; i < rows.length; ++i)
-            ui_View.setData("mouseMacroKey/" + keyMatrixMain.modKeys.get(rows[i]).keyCode2, newMacroName)
-        rows = buttonsOfMacro(newMacroName)
-        for (i = 0; i < rows.length; ++i)
             keyMatrixMain.modKeys.setProperty(rows[i], "keyText", String(newMacroName))
     }
 
     function macroChanged(macroName) {
-        var rows = buttonsOfMacro(macroName)
-        for (var i = 0; i < rows.length; ++i)
-            devicePage("macroEditorMain").sendMacro(rows[i], macroName)
+        if (!ui_Engine.macroEdited(macroName, keyMatrixMain.modKeys.codes()))
+            devicePage("macroEditorMain").noticeRefused(macroName)
     }
 
     // Key events of the keyboard hook reach the macro editor while it records

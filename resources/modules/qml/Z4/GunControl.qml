@@ -3,8 +3,8 @@ import "../basic"
 
 // Gun editor page: six guns with their recoil values, three gun slots that
 // each take one of them. Every edit is written to the recoil file at once;
-// closing the page uploads the three slots and the key matrix (which carries
-// the slots' firing periods) when anything changed.
+// when the page closes the engine uploads the three slots and the key matrix
+// (which carries the slots' firing periods) if anything changed.
 PageFrame {
     id: gunControl
     width: 640
@@ -21,7 +21,6 @@ PageFrame {
     // Slot shown in the drop-down, 0 to 2.
     property int currentSlot: 0
     property int currentGun: 0
-    property bool isChanged: false
     property alias guns: gunModel
 
     // Red dot on the target: y from 89 to 183 stands for 0 to 64.
@@ -79,7 +78,6 @@ PageFrame {
 
     function saveGun(row) {
         ui_Engine.saveGun(row, gunModel.get(row))
-        isChanged = true
     }
 
     // A click on a gun makes it the gun of the shown slot.
@@ -89,12 +87,7 @@ PageFrame {
         slots[currentSlot] = row
         selectGun = slots
         writeSlots()
-        isChanged = true
         showGun(row)
-    }
-
-    function sendSlots() {
-        ui_Engine.sendGunSlots(gunModel.get(selectGun[0]), gunModel.get(selectGun[1]), gunModel.get(selectGun[2]))
     }
 
     function gunControlFocus() {
@@ -108,11 +101,8 @@ PageFrame {
         gunControlFocus()
         visible = false
         mainMask.visible = false
-        if (!isChanged)
-            return
-        isChanged = false
-        sendSlots()
-        keyMatrixMain.modKeys.saveData()
+        ui_Engine.gunEditorClosed(gunModel.get(selectGun[0]), gunModel.get(selectGun[1]), gunModel.get(selectGun[2]),
+                                  keyMatrixMain.modKeys.codes())
     }
 
     onCloseClicked: close()

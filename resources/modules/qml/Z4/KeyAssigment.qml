@@ -292,10 +292,8 @@ PageFrame {
         keyMatrixMain.modKeys.set(index, { keyCode0: keyCode0, keyCode1: keyCode1, keyCode2: keyCode2,
                                            keyCode3: keyCode3, keyText: String(keyString) })
         keyMatrixMain.isSave = true
-        if (keyCode0 === KeyFunction.Macro) {
-            ui_View.setData("mouseMacroKey/" + keyCode2, keyString)
-            macroPacker.sendMacro(keyCode2, keyString)
-        }
+        if (keyCode0 === KeyFunction.Macro)
+            ui_Engine.macroBound(keyCode2, keyString)
     }
 
     onCloseClicked: {

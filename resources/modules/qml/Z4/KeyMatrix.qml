@@ -51,15 +51,20 @@ Rectangle {
     ListModel {
         id: modKeysModel
 
-        // Stores and uploads the 16 definitions with the gun slots' periods.
-        function saveData() {
-            var codes = []
+        // The 16 shown definitions as 64 codes (definition i at 4i to 4i+3).
+        function codes() {
+            var list = []
             for (var i = 0; i < 16; ++i) {
                 var entry = i < count ? get(i) : null
-                codes.push(entry ? entry.keyCode0 : 0, entry ? entry.keyCode1 : 0,
-                           entry ? entry.keyCode2 : 0, entry ? entry.keyCode3 : 0)
+                list.push(entry ? entry.keyCode0 : 0, entry ? entry.keyCode1 : 0,
+                          entry ? entry.keyCode2 : 0, entry ? entry.keyCode3 : 0)
             }
-            ui_Engine.saveKeyMatrix(codes)
+            return list
+        }
+
+        // Stores and uploads the 16 definitions with the gun slots' periods.
+        function saveData() {
+            ui_Engine.saveKeyMatrix(codes())
         }
 
         // True when exactly one definition is the left button and it is the
@@ -77,18 +82,15 @@ Rectangle {
 
     ListModel { id: modKeysTmpModel }
 
-    // Factory definitions for every button (back arrow); a factory macro
-    // goes to the mouse at once.
+    // Factory definitions for every button (back arrow), stored with Save;
+    // the engine uploads a factory macro at once.
     function restoreAll() {
         for (var i = 0; i < modKeysTmpModel.count && i < modKeysModel.count; ++i) {
             var factory = modKeysTmpModel.get(i)
             modKeysModel.set(i, { keyCode0: factory.keyCode0, keyCode1: factory.keyCode1, keyCode2: factory.keyCode2,
                                   keyCode3: factory.keyCode3, keyText: String(factory.keyText) })
-            if (factory.keyCode0 === KeyFunction.Macro) {
-                ui_View.setData("mouseMacroKey/" + factory.keyCode2, String(factory.keyText))
-                macroPacker.sendMacro(factory.keyCode2, String(factory.keyText))
-            }
         }
+        ui_Engine.keysRestored()
         isSave = true
     }
 

@@ -45,9 +45,15 @@ PageFrame {
     function sendMacro(index, macroName) {
         if (macroPacker.sendMacro(index, macroName))
             return true
+        noticeRefused(macroName)
+        return false
+    }
+
+    // The mouse refused the stored macro: it does not fit the macro block
+    // (nothing is shown for a macro without a file).
+    function noticeRefused(macroName) {
         if (ui_View.loadMacroIni(String(macroName)).length > 0)
             notice.show(macroEditorLang[18])
-        return false
     }
 
     // ---- Action list ------------------------------------------------------
