@@ -123,9 +123,9 @@ QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &c
         // Modifiers in bit order, then the keys; a key code the catalogue
         // does not list still takes its (empty) place.
         QStringList parts;
-        for (int bit = 0; bit < 8; ++bit) {
-            if (codes[1] & (1 << bit))
-                parts << catalogue.nameOf(0xE0 + bit);
+        for (int key = kFirstModifierKey; key < kFirstModifierKey + kModifierKeys; ++key) {
+            if (codes[1] & modifierBit(key))
+                parts << catalogue.nameOf(key);
         }
         for (int key : {codes[2], codes[3]}) {
             if (key != 0)

@@ -32,6 +32,17 @@ Q_ENUM_NS(KeyFunction)
 
 using KeyFunctions::KeyFunction;
 
+// A combination's modifier keys: key code 0xE0 + i is bit i of its code 1.
+inline constexpr int kFirstModifierKey = 0xE0;
+inline constexpr int kModifierKeys = 8;
+// The bit of a modifier key code in a combination's code 1; 0 for any other key.
+constexpr int modifierBit(int keyCode)
+{
+    return keyCode >= kFirstModifierKey && keyCode < kFirstModifierKey + kModifierKeys
+               ? 1 << (keyCode - kFirstModifierKey)
+               : 0;
+}
+
 // One fixed definition the assignment page offers: its four codes and the
 // position of its label in the page's texts ("keyAssigment" section).
 struct KeyChoice

@@ -26,6 +26,11 @@ void SceneKeyCatalogue::setNames(const QStringList &names)
     emit namesChanged();
 }
 
+int SceneKeyCatalogue::modifierBit(int code) const
+{
+    return ::modifierBit(code);
+}
+
 QString SceneKeyCatalogue::nameOf(int code) const
 {
     return m_catalogue.nameOf(code);

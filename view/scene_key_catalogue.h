@@ -33,6 +33,9 @@ public:
     Q_INVOKABLE QString nameOf(int code) const;
     // The code of a key name in the current language; 0 when none.
     Q_INVOKABLE int codeOf(const QString &name) const;
+    // The bit of a modifier key in a combination's modifier code; 0 for a
+    // key that is no modifier.
+    Q_INVOKABLE int modifierBit(int code) const;
     // Display text of a key definition; `labels` are the assignment page's
     // texts.
     Q_INVOKABLE QString definitionText(int code0, int code1, int code2, int code3, const QStringList &labels) const;

@@ -202,10 +202,11 @@ PageFrame {
         } else if (index === 1 && isComboInput) {
             if (!isDown)
                 return
-            if (code >= 0xE0 && code <= 0xE7) {
-                if (comboModifiers & (1 << (code - 0xE0)))
+            var modifier = keyCatalogue.modifierBit(code)
+            if (modifier !== 0) {
+                if (comboModifiers & modifier)
                     return
-                comboModifiers |= 1 << (code - 0xE0)
+                comboModifiers |= modifier
             } else {
                 if (comboKeys.length >= 2 || comboKeys.indexOf(code) >= 0)
                     return
