@@ -5,7 +5,7 @@
 // directions, in order) must equal its golden log under tests/golden/logs
 // byte for byte. With QM_GOLDEN_RECORD=1 the logs are written instead; see
 // tests/golden/README.md.
-#include "../pages7/page_fixture.h"
+#include "../pages_settings/page_fixture.h"
 #include "golden_log.h"
 
 #include "device_check_timer.h"

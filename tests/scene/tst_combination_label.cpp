@@ -3,7 +3,7 @@
 // "+" without spaces. The label right after the assignment and the one the
 // list rebuilds from the stored definition after a restart are the same
 // text, whatever order the keys were pressed in.
-#include "../pages6/pages_fixture.h"
+#include "../pages_buttons_macros/pages_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // blob that reads back as nothing. After a factory reset, and after a gun is
 // picked, the file holds the three rows as a list of texts, the store reads
 // them back as that list, and no streaming warning appears.
-#include "../pages7/page_fixture.h"
+#include "../pages_settings/page_fixture.h"
 
 #include <QJSValue>
 

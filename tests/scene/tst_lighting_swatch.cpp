@@ -3,7 +3,7 @@
 // lighting value, so Save has nothing to send. A colour then picked on the
 // hue bar lands in that block and Save sends the effect and the colour table
 // with it, in the mouse family's encoding.
-#include "../pages7/page_fixture.h"
+#include "../pages_settings/page_fixture.h"
 
 namespace {
 

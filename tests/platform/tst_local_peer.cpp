@@ -304,4 +304,4 @@ void TestLocalPeer::lockOfAnotherUserIsIgnored()
 }
 
 QTEST_GUILESS_MAIN(TestLocalPeer)
-#include "test_local_peer.moc"
+#include "tst_local_peer.moc"

@@ -159,4 +159,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSessionAutostart)
-#include "test_session_autostart.moc"
+#include "tst_session_autostart.moc"

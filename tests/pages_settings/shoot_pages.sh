@@ -3,7 +3,7 @@
 # taken as a user would reach them: the program runs with the virtual mouse
 # (--demo) under a private virtual X server and xdotool points and clicks.
 # Nothing is saved: the demo profile keeps its values.
-#   tests/pages7/shoot_pages.sh [English|ChineseSimplified] [output folder]
+#   tests/pages_settings/shoot_pages.sh [English|ChineseSimplified] [output folder]
 # Writes dpi.png, lighting.png and system-settings.png (each the page with a
 # small margin). QM_BUILD_DIR names the build folder (default build).
 set -euo pipefail

@@ -48,4 +48,4 @@ void TestNoticeRule::acceptNotice()
 }
 
 QTEST_GUILESS_MAIN(TestNoticeRule)
-#include "test_notice_rule.moc"
+#include "tst_notice_rule.moc"

@@ -166,4 +166,4 @@ void TestDeviceChangeMonitor::notifiesAttachAndRemoval()
 }
 
 QTEST_GUILESS_MAIN(TestDeviceChangeMonitor)
-#include "test_device_change_monitor.moc"
+#include "tst_device_change_monitor.moc"

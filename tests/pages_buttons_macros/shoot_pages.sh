@@ -2,7 +2,7 @@
 # Screenshots of the button and editor pages for the README, taken as a user
 # would reach them: the program runs with the virtual mouse (--demo) under a
 # private virtual X server and xdotool points, clicks and types.
-#   tests/pages6/shoot_pages.sh [English|ChineseSimplified] [output folder]
+#   tests/pages_buttons_macros/shoot_pages.sh [English|ChineseSimplified] [output folder]
 # Writes buttons.png, assignment.png, macro-editor.png and gun-editor.png and
 # prints their paths. QM_BUILD_DIR names the build folder (default build).
 set -euo pipefail

@@ -242,4 +242,4 @@ void TestSocketLocation::lengthLimit()
 }
 
 QTEST_GUILESS_MAIN(TestSocketLocation)
-#include "test_socket_location.moc"
+#include "tst_socket_location.moc"

@@ -306,4 +306,4 @@ void TestNoticeChannel::scriptSendsNotice()
 }
 
 QTEST_GUILESS_MAIN(TestNoticeChannel)
-#include "test_notice_channel.moc"
+#include "tst_notice_channel.moc"
