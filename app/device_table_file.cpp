@@ -8,9 +8,7 @@
 QList<DeviceEntry> loadDeviceTable(const QString &path, const QString &factoryPath)
 {
     SettingsSnapshot file(path);
-    const FileHealth health = file.status() == CheckedRead::Status::Read
-                                  ? outlineSettingsText(file.bytes(), StorePaths::globalGroups()).health
-                                  : outlineSettingsFile(path, StorePaths::globalGroups()).health;
+    const FileHealth health = outlineCheckedRead(file.status(), file.bytes(), StorePaths::globalGroups()).health;
     if (health == FileHealth::Sound) {
         QList<DeviceEntry> table = readDeviceTable(file.settings());
         if (!table.isEmpty())

@@ -106,8 +106,13 @@ SettingsOutline outlineSettingsText(const QByteArray &raw, const QStringList &kn
 SettingsOutline outlineSettingsFile(const QString &path, const QStringList &knownGroups)
 {
     const CheckedRead read = readCheckedFile(path);
-    switch (read.status) {
-    case CheckedRead::Status::Read: return outlineSettingsText(read.bytes, knownGroups);
+    return outlineCheckedRead(read.status, read.bytes, knownGroups);
+}
+
+SettingsOutline outlineCheckedRead(CheckedRead::Status status, const QByteArray &bytes, const QStringList &knownGroups)
+{
+    switch (status) {
+    case CheckedRead::Status::Read: return outlineSettingsText(bytes, knownGroups);
     case CheckedRead::Status::Missing: return {FileHealth::Missing, {}, {}};
     case CheckedRead::Status::NotRegular: return {FileHealth::NotRegular, {}, {}};
     case CheckedRead::Status::TooLarge: return {FileHealth::TooLarge, {}, {}};

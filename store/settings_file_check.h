@@ -1,5 +1,7 @@
 #pragma once
 
+#include "checked_read.h"
+
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -30,6 +32,9 @@ struct SettingsOutline {
 // of that kind uses.
 SettingsOutline outlineSettingsText(const QByteArray &bytes, const QStringList &knownGroups);
 SettingsOutline outlineSettingsFile(const QString &path, const QStringList &knownGroups);
+// The same for a file already read through the checked read: its status and,
+// when read, its bytes.
+SettingsOutline outlineCheckedRead(CheckedRead::Status status, const QByteArray &bytes, const QStringList &knownGroups);
 
 // True when the text is a sound profile: it holds at least one key that only
 // profile files carry (a global configuration or a name list does not pass).
