@@ -6,6 +6,7 @@
 #include "device/mouse_protocol.h"
 #include "platform/device_change_monitor.h"
 #include "user_event.h"
+#include "view/device_engine.h"
 #include "view/my_qquick_view.h"
 #include "view/ui_controler.h"
 
@@ -214,6 +215,8 @@ void Widget::checkDevice()
         v->setEnabled(true);
         v->invokeScene("showWaiting", {QVariant(false)}, Qt::QueuedConnection);
         startScene();
+        // What a failed write left unwritten goes to this mouse after the scene's start step.
+        v->deviceEngine().mouseAccepted();
         emit deviceChecked(true);
         return;
     }

@@ -138,6 +138,8 @@ Hid_Thread::Result Hid_Thread::run(const CommandSpec &command, std::initializer_
     if (isRead)
         result.block = block;
     logFailure(command, result.outcome);
+    if (m_runObserver)
+        m_runObserver(command, result.outcome);
     return result;
 }
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -106,6 +107,11 @@ public:
     // wrong number of arguments or too little data sends nothing.
     Result run(const CommandSpec &command, std::initializer_list<uchar> args = {},
                const QByteArray &data = {});
+    // Told of the outcome of every row run() carried out, on the calling
+    // thread once the row has returned (the device engine keeps what was
+    // written and what failed). Empty: nobody is told.
+    using RunObserver = std::function<void(const CommandSpec &, Outcome)>;
+    void setRunObserver(RunObserver observer) { m_runObserver = std::move(observer); }
 
 private:
     using Params = std::array<uchar, 6>;
@@ -128,6 +134,7 @@ private:
     std::atomic<quint64> m_listenerGeneration{0};
     QFuture<void> m_listener;
     std::shared_ptr<MouseProtocol> m_protocol;
+    RunObserver m_runObserver;
     HidTransport m_transport;
     LinkWorker m_worker; // last: stopped first on destruction
 };

@@ -10,8 +10,14 @@
 #include "script_number.h"
 #include "store/config_store.h"
 #include "store/store_paths.h"
+#include "device/command_sets.h"
+#include "device/hid_backend.h"
+#include "device/hid_thread.h"
 
 #include <QDebug>
+#include <QMetaObject>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,8 +47,11 @@ void DeviceEngine::useFirstDeviceProfile()
     const auto protocol = m_view.protocol();
     if (!protocol || !protocol->hasProfileImages())
         return;
-    if (m_view.mouseReadCurrentProfile().toInt() != 1)
-        m_view.mouseSelectDeviceProfile(1);
+    record(Sequence::DeviceProfile, [this] {
+        setPart(DevicePart::ProfileSwitch);
+        if (m_view.mouseReadCurrentProfile().toInt() != 1)
+            m_view.mouseSelectDeviceProfile(1);
+    });
 }
 
 bool DeviceEngine::switchProfile(int profile)
@@ -56,7 +65,7 @@ bool DeviceEngine::switchProfile(int profile)
     holdView(true);
     m_view.setGlobalData(QStringLiteral("mouse/profileNo"), profile);
     m_view.setCurrentProfile(profile);
-    sendActiveProfile();
+    record(Sequence::Profile, [this] { sendActiveProfile(); });
     m_view.invokeScene("showActiveProfile", {profile}, Qt::DirectConnection);
     holdView(false);
     return true;
@@ -65,7 +74,7 @@ bool DeviceEngine::switchProfile(int profile)
 void DeviceEngine::reloadActiveProfile()
 {
     holdView(true);
-    sendActiveProfile();
+    record(Sequence::Profile, [this] { sendActiveProfile(); });
     m_view.invokeScene("showActiveProfile", {m_view.store().currentProfile()}, Qt::DirectConnection);
     holdView(false);
 }
@@ -75,9 +84,12 @@ void DeviceEngine::factoryReset()
     holdView(true);
     const int profile = m_view.store().currentProfile();
     m_view.resetProfile(profile);
-    sendActiveProfile();
-    m_view.mouseSetCurrentDPI(kFactoryStage);
-    resetGuns();
+    record(Sequence::FactoryReset, [this] {
+        sendActiveProfile();
+        // The profile's key matrix went with the slots' old firing periods.
+        resetGuns();
+        sendFactoryStageAndGuns();
+    });
     m_view.invokeScene("showActiveProfile", {profile}, Qt::DirectConnection);
     m_view.setCurrentDPI(kFactoryStage);
     m_view.invokeScene("showStoredGuns", {}, Qt::DirectConnection);
@@ -91,16 +103,32 @@ void DeviceEngine::factoryReset()
 void DeviceEngine::sendActiveProfile()
 {
     const QVariantList codes = storedKeyCodes();
-    saveKeyMatrix(codes);
+    sendKeyMatrix(codes);
     uploadBoundMacros(codes);
     sendReportRate();
     sendDpi();
     sendLighting();
     applyPointerSettings();
     if (m_view.isGun()) {
+        setPart(DevicePart::Recoil);
         m_view.mouseSwitchKeyMatrix(1);
         m_view.mouseResetKeyMatrix();
     }
+}
+
+// After the factory profile: the factory DPI stage and the stored guns of
+// slots 1 to 3 (the factory ones once the reset stored them).
+void DeviceEngine::sendFactoryStageAndGuns()
+{
+    setPart(DevicePart::Dpi);
+    m_view.mouseSetCurrentDPI(kFactoryStage);
+    sendStoredGuns();
+}
+
+void DeviceEngine::sendStoredGuns()
+{
+    const auto rows = GunSlots::slotRows(m_view.store());
+    sendGunSlots(GunSlots::storedGun(rows[0]), GunSlots::storedGun(rows[1]), GunSlots::storedGun(rows[2]));
 }
 
 void DeviceEngine::chooseReportRate(int index)
@@ -110,11 +138,15 @@ void DeviceEngine::chooseReportRate(int index)
         return;
     }
     m_view.setData(QStringLiteral("mouse/reportRate"), index);
-    m_view.mouseSetReportRate(uchar(ReportRate::valueOfIndex(index)));
+    record(Sequence::ReportRate, [&] {
+        setPart(DevicePart::ReportRate);
+        m_view.mouseSetReportRate(uchar(ReportRate::valueOfIndex(index)));
+    });
 }
 
 void DeviceEngine::sendReportRate()
 {
+    setPart(DevicePart::ReportRate);
     m_view.mouseSetReportRate(uchar(m_view.reportRateOfIndex(m_view.getReportRateIndex())));
 }
 
@@ -145,6 +177,12 @@ QVariantList DeviceEngine::storedKeyCodes(bool isRecovery)
 
 void DeviceEngine::saveKeyMatrix(const QVariantList &codes)
 {
+    record(Sequence::Buttons, [&] { sendKeyMatrix(codes); });
+}
+
+void DeviceEngine::sendKeyMatrix(const QVariantList &codes)
+{
+    setPart(DevicePart::Buttons);
     m_view.mouseSetKeyMatrix(codes, true, GunSlots::periods(m_view.store()));
 }
 
@@ -158,8 +196,14 @@ void DeviceEngine::uploadBoundMacros(const QVariantList &codes)
         const int slot = codes.at(4 * button + 2).toInt();
         const QString name = macroOfSlot(slot);
         if (!name.isEmpty())
-            uploadMacro(slot, name);
+            sendMacroBinding(slot, name);
     }
+}
+
+// One macro upload: a sequence of its own unless a larger one runs.
+void DeviceEngine::sendMacroBinding(int slot, const QString &name)
+{
+    record(Sequence::Macro, [&] { uploadMacro(slot, name); }, slot, name);
 }
 
 // The name the active profile stores for a macro slot, as the scene reads it.
@@ -181,6 +225,7 @@ QList<int> DeviceEngine::buttonsOfMacro(const QString &name, const QVariantList 
 // Packed with the key names of the scene's language.
 bool DeviceEngine::uploadMacro(int slot, const QString &name)
 {
+    setPart(DevicePart::Macros);
     return m_view.macroPacker().sendMacro(slot, name);
 }
 
@@ -192,7 +237,11 @@ void DeviceEngine::keysRestored()
 void DeviceEngine::macroBound(const QVariant &slot, const QString &name)
 {
     m_view.setData(QStringLiteral("mouseMacroKey/") + ScriptNumber::text(slot), name);
-    m_view.macroPacker().sendMacro(slot, name);
+    const int number = slot.toInt();
+    record(Sequence::Macro, [&] {
+        setPart(DevicePart::Macros);
+        m_view.macroPacker().sendMacro(slot, name);
+    }, number, name);
 }
 
 bool DeviceEngine::macroEdited(const QString &name, const QVariantList &codes)
@@ -200,7 +249,7 @@ bool DeviceEngine::macroEdited(const QString &name, const QVariantList &codes)
     bool uploaded = true;
     // A binding's macro slot is its button's number.
     for (int button : buttonsOfMacro(name, codes))
-        uploaded = uploadMacro(button, name) && uploaded;
+        record(Sequence::Macro, [&] { uploaded = uploadMacro(button, name) && uploaded; }, button, name);
     return uploaded;
 }
 
@@ -219,7 +268,7 @@ QVariantList DeviceEngine::macroDeleted(const QString &name, const QVariantList 
         const QVariantList factory = storedKeyDefinition(button, true);
         for (int k = 0; k < 4; ++k)
             restored[4 * button + k] = factory.at(k);
-        saveKeyMatrix(restored);
+        record(Sequence::Buttons, [&] { sendKeyMatrix(restored); });
     }
     m_view.deleteMacroUpdateProfile(name);
     return listOf(buttons);
@@ -235,7 +284,10 @@ void DeviceEngine::saveDpi(int currentDpiCount, const QVariantList &dpiValues)
 {
     m_view.setDataList(QStringLiteral("mouse/dpiValueArray"), dpiValues);
     m_view.setData(QStringLiteral("mouse/currentDpiCount"), currentDpiCount);
-    m_view.mouseSetDpi(currentDpiCount, DpiSettings::read(m_view.store(), false).sensorType, dpiValues);
+    record(Sequence::Dpi, [&] {
+        setPart(DevicePart::Dpi);
+        m_view.mouseSetDpi(currentDpiCount, DpiSettings::read(m_view.store(), false).sensorType, dpiValues);
+    });
 }
 
 void DeviceEngine::sendLighting()
@@ -255,8 +307,11 @@ void DeviceEngine::saveLighting(int effect, int speedStep, int brightnessStep, c
     }
     m_view.setDataList(QStringLiteral("mouse/lightValue"), {effect, speedStep, brightnessStep});
     m_view.setDataList(QStringLiteral("mouse/colorValue"), colourValues);
-    m_view.mouseSetRGBEffect(uchar(effect), uchar(speedStep), uchar(brightnessStep));
-    m_view.mouseSetRGBColor(colourful ? 0 : 1, colourValues);
+    record(Sequence::Lighting, [&] {
+        setPart(DevicePart::Lighting);
+        m_view.mouseSetRGBEffect(uchar(effect), uchar(speedStep), uchar(brightnessStep));
+        m_view.mouseSetRGBColor(colourful ? 0 : 1, colourValues);
+    });
 }
 
 void DeviceEngine::applyPointerSettings()
@@ -289,7 +344,6 @@ void DeviceEngine::resetGuns()
     const auto guns = GunSlots::factoryGuns();
     for (int row = 0; row < GunSlots::kSlots; ++row)
         storeGun(row, guns[row]);
-    sendGunSlots(guns[0], guns[1], guns[2]);
 }
 
 void DeviceEngine::saveGun(int row, const QVariant &gun)
@@ -310,8 +364,10 @@ void DeviceEngine::gunEditorClosed(const QVariant &slot1, const QVariant &slot2,
     if (!m_gunsEdited)
         return;
     m_gunsEdited = false;
-    sendGunSlots(slot1, slot2, slot3);
-    saveKeyMatrix(codes);
+    record(Sequence::Guns, [&] {
+        sendGunSlots(slot1, slot2, slot3);
+        sendKeyMatrix(codes);
+    });
 }
 
 void DeviceEngine::storeGun(int row, const QVariant &gun)
@@ -330,8 +386,11 @@ void DeviceEngine::storeGunSlotRows(const QVariantList &rows)
 void DeviceEngine::sendGunSlots(const QVariant &slot1, const QVariant &slot2, const QVariant &slot3)
 {
     const std::array<const QVariant *, GunSlots::kSlots> guns{&slot1, &slot2, &slot3};
-    for (int slot = 0; slot < GunSlots::kSlots; ++slot)
-        m_view.mouseSendGundata(slot + 1, GunSlots::uploadValuesOf(GunSlots::gunOf(*guns[slot])));
+    record(Sequence::Guns, [&] {
+        setPart(DevicePart::Recoil);
+        for (int slot = 0; slot < GunSlots::kSlots; ++slot)
+            m_view.mouseSendGundata(slot + 1, GunSlots::uploadValuesOf(GunSlots::gunOf(*guns[slot])));
+    });
 }
 
 QStringList DeviceEngine::builtInGuns() const
@@ -352,4 +411,251 @@ QVariantList DeviceEngine::gunSlotRows() const
 void DeviceEngine::holdView(bool hold)
 {
     m_view.invokeScene("controlUIEnable", {!hold}, Qt::DirectConnection);
+}
+
+// ---- What the mouse took -------------------------------------------------------
+
+namespace {
+
+WriteFailure failureOf(const CommandSpec &command, Hid_Thread::Outcome outcome)
+{
+    switch (outcome) {
+    case Hid_Thread::Outcome::Done: return WriteFailure::None;
+    case Hid_Thread::Outcome::Busy: return WriteFailure::LinkBusy;
+    case Hid_Thread::Outcome::TimedOut: return WriteFailure::TimeLimit;
+    case Hid_Thread::Outcome::Failed: break;
+    }
+    return command.transfer == CommandTransfer::Read ? WriteFailure::NoReply : WriteFailure::WriteError;
+}
+
+// A device table entry without its interface paths, which change with every
+// plug-in: what tells one mouse from another.
+DeviceEntry identityOf(DeviceEntry entry)
+{
+    entry.commandPath.clear();
+    entry.eventPath.clear();
+    return entry;
+}
+
+} // namespace
+
+WriteResult DeviceEngine::record(Sequence sequence, const std::function<void()> &body, int slot,
+                                 const QString &name)
+{
+    if (m_recording) {
+        body();
+        return {};
+    }
+    WriteResult result;
+    Hid_Thread *hid = m_view.device();
+    m_recording = &result;
+    m_part = DevicePart::Buttons;
+    if (hid) {
+        hid->setRunObserver([this](const CommandSpec &command, Hid_Thread::Outcome outcome) {
+            // The handshake of a device check that runs meanwhile is no part of it.
+            if (m_recording && &command != &Commands553::GetSecrecyCode)
+                m_recording->commands << CommandWrite{m_part, command.code, failureOf(command, outcome)};
+        });
+    }
+    body();
+    if (hid)
+        hid->setRunObserver({});
+    m_recording = nullptr;
+
+    if (!result.complete() && !mouseStillThere())
+        result.markMouseRemoved();
+    m_lastWrite = result;
+
+    const bool wasUnwritten = hasUnwritten();
+    bool changed = false;
+    for (qsizetype i = m_unwritten.size() - 1; i >= 0; --i) {
+        const Unwritten &old = m_unwritten.at(i);
+        const bool same = old.sequence == sequence && (sequence != Sequence::Macro || old.slot == slot);
+        if (same || covers(sequence, old.sequence)) {
+            m_unwritten.removeAt(i);
+            changed = true;
+        }
+    }
+    if (!result.complete()) {
+        for (const DevicePart part : result.failedParts())
+            qDebug().noquote() << "Not written to the mouse:" << partName(part) << "-"
+                               << failureName(result.failureOf(part));
+        m_unwritten << Unwritten{sequence, slot, name, result};
+        if (hid)
+            m_unwrittenMouse = identityOf(hid->deviceTable().value(hid->currentDevice()));
+        changed = true;
+    }
+    if (changed) {
+        if (wasUnwritten != hasUnwritten())
+            emit unwrittenChanged();
+        updateNotice();
+    }
+    return result;
+}
+
+// A later sequence that writes everything the earlier one wrote.
+bool DeviceEngine::covers(Sequence by, Sequence sequence)
+{
+    switch (by) {
+    case Sequence::FactoryReset:
+        return sequence != Sequence::DeviceProfile;
+    case Sequence::Profile:
+        return sequence == Sequence::Buttons || sequence == Sequence::Macro || sequence == Sequence::Dpi
+               || sequence == Sequence::Lighting || sequence == Sequence::ReportRate || sequence == Sequence::Profile;
+    case Sequence::Guns:
+        return sequence == Sequence::Buttons || sequence == Sequence::Guns;
+    default:
+        return by == sequence && by != Sequence::Macro;
+    }
+}
+
+bool DeviceEngine::mouseStillThere() const
+{
+    const Hid_Thread *hid = m_view.device();
+    if (!hid || !m_view.isConnected())
+        return false;
+    const DeviceEntry entry = hid->deviceTable().value(hid->currentDevice());
+    if (entry.commandPath.isEmpty())
+        return false;
+    const QByteArray path = entry.commandPath.toLocal8Bit();
+    for (const HidInterfaceInfo &info : hid->backend().enumerate(entry.vid, entry.pid)) {
+        if (info.path == path)
+            return true;
+    }
+    return false;
+}
+
+QList<DevicePart> DeviceEngine::unwrittenParts() const
+{
+    QList<DevicePart> parts;
+    for (const Unwritten &unwritten : m_unwritten)
+        for (const DevicePart part : unwritten.result.failedParts())
+            if (!parts.contains(part))
+                parts << part;
+    return parts;
+}
+
+// The sequence once more, from what is stored now.
+void DeviceEngine::rerun(const Unwritten &unwritten)
+{
+    switch (unwritten.sequence) {
+    case Sequence::Buttons:
+        saveKeyMatrix(storedKeyCodes());
+        break;
+    case Sequence::Macro:
+        sendMacroBinding(unwritten.slot, unwritten.name);
+        break;
+    case Sequence::Dpi:
+        record(Sequence::Dpi, [this] { sendDpi(); });
+        break;
+    case Sequence::Lighting:
+        record(Sequence::Lighting, [this] { sendLighting(); });
+        break;
+    case Sequence::ReportRate:
+        record(Sequence::ReportRate, [this] { sendReportRate(); });
+        break;
+    case Sequence::Guns:
+        record(Sequence::Guns, [this] {
+            sendStoredGuns();
+            sendKeyMatrix(storedKeyCodes());
+        });
+        break;
+    case Sequence::DeviceProfile:
+        useFirstDeviceProfile();
+        break;
+    case Sequence::Profile:
+        record(Sequence::Profile, [this] { sendActiveProfile(); });
+        break;
+    case Sequence::FactoryReset:
+        record(Sequence::FactoryReset, [this] {
+            sendActiveProfile();
+            sendFactoryStageAndGuns();
+        });
+        break;
+    }
+}
+
+void DeviceEngine::retryUnwritten()
+{
+    const QList<DevicePart> parts = unwrittenParts();
+    // In the order they failed; a sequence an earlier one covered is gone.
+    const QList<Unwritten> waiting = m_unwritten;
+    for (const Unwritten &unwritten : waiting) {
+        const bool stillWaiting = std::any_of(m_unwritten.begin(), m_unwritten.end(), [&](const Unwritten &u) {
+            return u.sequence == unwritten.sequence && u.slot == unwritten.slot;
+        });
+        if (stillWaiting)
+            rerun(unwritten);
+    }
+    if (!hasUnwritten() && !parts.isEmpty())
+        showNotice(QStringLiteral("written"), parts);
+}
+
+void DeviceEngine::mouseAccepted()
+{
+    const Hid_Thread *hid = m_view.device();
+    if (!hasUnwritten() || !hid)
+        return;
+    if (identityOf(hid->deviceTable().value(hid->currentDevice())) != m_unwrittenMouse) {
+        qDebug() << "Another mouse was accepted: the unwritten settings are not sent to it";
+        return;
+    }
+    QMetaObject::invokeMethod(this, &DeviceEngine::resendUnwritten, Qt::QueuedConnection);
+}
+
+void DeviceEngine::resendUnwritten()
+{
+    if (!hasUnwritten() || !m_view.isConnected())
+        return;
+    const QList<DevicePart> parts = unwrittenParts();
+    holdView(true);
+    retryUnwritten();
+    holdView(false);
+    if (!hasUnwritten())
+        showNotice(QStringLiteral("rewritten"), parts);
+}
+
+void DeviceEngine::dismissWriteNotice()
+{
+    if (!m_notice.value(QStringLiteral("shown")).toBool())
+        return;
+    m_notice.insert(QStringLiteral("shown"), false);
+    emit writeNoticeChanged();
+}
+
+void DeviceEngine::showNotice(const QString &state, const QList<DevicePart> &parts)
+{
+    QVariantList items;
+    for (const DevicePart part : parts) {
+        WriteFailure failure = WriteFailure::None;
+        for (const Unwritten &unwritten : m_unwritten)
+            if (failure == WriteFailure::None)
+                failure = unwritten.result.failureOf(part);
+        items << QVariantMap{{QStringLiteral("part"), partName(part)}, {QStringLiteral("failure"), failureName(failure)}};
+    }
+    QStringList stopped;
+    for (const Unwritten &unwritten : m_unwritten) {
+        if (unwritten.sequence == Sequence::Profile && !stopped.contains(QStringLiteral("profileSwitch")))
+            stopped << QStringLiteral("profileSwitch");
+        if (unwritten.sequence == Sequence::FactoryReset && !stopped.contains(QStringLiteral("factoryReset")))
+            stopped << QStringLiteral("factoryReset");
+    }
+    m_notice = {{QStringLiteral("shown"), true},
+                {QStringLiteral("state"), state},
+                {QStringLiteral("parts"), items},
+                {QStringLiteral("stopped"), stopped}};
+    emit writeNoticeChanged();
+}
+
+// After a sequence changed what is unwritten: the notice names what is
+// unwritten now, or goes once nothing is.
+void DeviceEngine::updateNotice()
+{
+    if (hasUnwritten()) {
+        showNotice(QStringLiteral("unwritten"), unwrittenParts());
+    } else if (m_notice.value(QStringLiteral("state")).toString() == QLatin1String("unwritten")) {
+        m_notice.insert(QStringLiteral("shown"), false);
+        m_notice.insert(QStringLiteral("state"), QString());
+        emit writeNoticeChanged();
+    }
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "device_writes.h"
+#include "device/device_entry.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
+
+#include <functional>
 
 class myQQuickView;
 
@@ -18,11 +23,33 @@ class myQQuickView;
 // binds to its buttons are packed by the view's macro packer, with the key
 // names of the scene's language; without a scene the sequences run the same,
 // unseen.
+//
+// Every sequence keeps what it wrote and what failed, command by command
+// (lastWrite). A sequence with a failed command stays unwritten for this run
+// of the program: Save stays red ("unwritten"), the scene shows the notice
+// ("writeNotice") that names the unwritten parts and offers Retry, and when
+// the same mouse is accepted again the unwritten sequences run again whole,
+// from the stored settings, once the acceptance reads are done.
 class DeviceEngine : public QObject
 {
     Q_OBJECT
+    // Some sequence has a part the mouse did not take.
+    Q_PROPERTY(bool unwritten READ hasUnwritten NOTIFY unwrittenChanged)
+    // What the write notice shows: "shown"; "state" "unwritten" (parts not
+    // written), "written" (written on Retry) or "rewritten" (written once the
+    // mouse was plugged in again); "parts", a list of {"part", "failure"}
+    // (partName, failureName); "stopped", the names of the whole sequences
+    // that stopped part-way ("profileSwitch", "factoryReset").
+    Q_PROPERTY(QVariantMap writeNotice READ writeNotice NOTIFY writeNoticeChanged)
 public:
     explicit DeviceEngine(myQQuickView &view);
+
+    // What the last sequence wrote and what failed.
+    const WriteResult &lastWrite() const { return m_lastWrite; }
+    bool hasUnwritten() const { return !m_unwritten.isEmpty(); }
+    // The parts of the unwritten sequences.
+    QList<DevicePart> unwrittenParts() const;
+    QVariantMap writeNotice() const { return m_notice; }
 
 public slots:
     // First start with a mouse that keeps its settings in profile images:
@@ -102,7 +129,45 @@ public slots:
     // Returns the buttons that changed.
     QVariantList macroDeleted(const QString &name, const QVariantList &codes);
 
+    // Runs the unwritten sequences again, whole, from the stored settings.
+    void retryUnwritten();
+    // The notice is closed; what is unwritten stays so.
+    void dismissWriteNotice();
+    // A mouse was accepted and the acceptance reads are done: when it is the
+    // mouse the unwritten sequences were meant for, they run again once the
+    // events queued by now have run (the scene's start step first).
+    void mouseAccepted();
+
+signals:
+    void unwrittenChanged();
+    void writeNoticeChanged();
+
 private:
+    // The sequences that are run again when they stayed unwritten.
+    enum class Sequence { Buttons, Macro, Dpi, Lighting, ReportRate, Guns, DeviceProfile, Profile, FactoryReset };
+    struct Unwritten
+    {
+        Sequence sequence;
+        int slot = -1;   // a macro's slot
+        QString name;    // a macro's name
+        WriteResult result;
+    };
+    // Runs body as sequence `sequence` (nested calls belong to the outer
+    // sequence), keeps its result and what stays unwritten.
+    WriteResult record(Sequence sequence, const std::function<void()> &body, int slot = -1,
+                       const QString &name = {});
+    void setPart(DevicePart part) { m_part = part; }
+    void rerun(const Unwritten &unwritten);
+    static bool covers(Sequence by, Sequence sequence);
+    bool mouseStillThere() const;
+    void resendUnwritten();
+    void showNotice(const QString &state, const QList<DevicePart> &parts);
+    void updateNotice();
+    void sendFactoryStageAndGuns();
+    void sendStoredGuns();
+    void sendKeyMatrix(const QVariantList &codes);
+    void sendMacroBinding(int slot, const QString &name);
+
     void sendActiveProfile();
     QVariantList storedKeyCodes(bool isRecovery = false);
     QString macroOfSlot(const QVariant &slot);
@@ -121,4 +186,13 @@ private:
     myQQuickView &m_view;
     // The gun editor changed a gun or a slot since it last uploaded them.
     bool m_gunsEdited = false;
+
+    WriteResult m_lastWrite;
+    // The result being recorded, null outside a sequence.
+    WriteResult *m_recording = nullptr;
+    DevicePart m_part = DevicePart::Buttons;
+    QList<Unwritten> m_unwritten;
+    // The mouse the unwritten sequences are meant for (its paths left out).
+    DeviceEntry m_unwrittenMouse;
+    QVariantMap m_notice;
 };

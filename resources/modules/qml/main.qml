@@ -47,8 +47,9 @@ Item {
     // Whether a mouse is being served, as the back end knows it. The view is
     // never enabled again while this is false.
     readonly property bool isDeviceConnected: ui_View.connected
-    // Pages with unsaved edits turn the Save button red.
-    readonly property bool hasUnsavedEdits: (keyMatrixMain !== null && keyMatrixMain.isSave)
+    // Pages with unsaved edits, or settings the mouse did not take, turn the
+    // Save button red.
+    readonly property bool hasUnsavedEdits: ui_Engine.unwritten || (keyMatrixMain !== null && keyMatrixMain.isSave)
                                             || (dpiSettingMain !== null && dpiSettingMain.isSave)
                                             || (lightControlMain !== null && lightControlMain.isSave)
 
@@ -616,6 +617,7 @@ Item {
         if (!hasUnsavedEdits)
             return
         controlUIEnable(false)
+        ui_Engine.retryUnwritten()
         if (keyMatrixMain.isSave) {
             keyMatrixMain.isSave = false
             keyMatrixMain.modKeys.saveData()
@@ -788,6 +790,10 @@ Item {
         }
     }
 
+    WriteFailureNotice {
+        objectName: "writeFailureNotice"
+        z: 97
+    }
     GunData {
         id: gunData
         objectName: "gunData"
