@@ -184,10 +184,16 @@ void TestWriteFailure::saveUnpluggedMidwayIsSentOnReplug()
     QCoreApplication::processEvents();
     const QStringList sent = traffic(fx);
     QVERIFY2(sent.size() > lightingLog.size(), qPrintable(sent.join(QLatin1Char('\n'))));
-    // The acceptance (handshake, event bit, stage read) comes first, then
-    // the lighting whole, and nothing else.
+    // The acceptance (handshake, the event bit's read and write, the stage
+    // read) comes first, then the lighting whole, and nothing else.
     QCOMPARE(sent.mid(sent.size() - lightingLog.size()), lightingLog);
-    QVERIFY(sent.first().contains(QStringLiteral("handshake")));
+    const QStringList acceptance = sent.mid(0, sent.size() - lightingLog.size());
+    QVERIFY(acceptance.first().contains(QStringLiteral("handshake")));
+    for (const QString &line : acceptance) {
+        QVERIFY2(!line.startsWith(QStringLiteral("out output")), qPrintable(line));
+        if (line.startsWith(QStringLiteral("out feature 00 ")))
+            QVERIFY2(QStringList({"83", "03", "8b"}).contains(line.mid(15, 2)), qPrintable(line));
+    }
     QVERIFY(!saveIsRed(fx));
     QVERIFY(noticeShown(fx));
     QCOMPARE(text(fx, "writeNoticeTitle"), QStringLiteral("Written to the mouse after it was plugged in again"));
