@@ -61,10 +61,10 @@ void bindMacro(myQQuickView &view, int profile, int button, const QString &name)
     view.setCurrentProfile(active);
 }
 
-int keyMatrixUploads(const QList<SentCommand> &sent)
+int keyMatrixUploads(const QList<ReceivedCommand> &sent)
 {
     int count = 0;
-    for (const SentCommand &c : sent)
+    for (const ReceivedCommand &c : sent)
         count += c.code() == 0x12 && c.param(1) == 1;
     return count;
 }
@@ -152,7 +152,7 @@ void TestDeviceEngine::switchOfA560WithoutProfileImages()
 
     QVERIFY(f.view->deviceEngine().switchProfile(1));
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(commandCodes(sent), codes);
     QCOMPARE(f.link.mouse->reportRate(1), 2);
     QCOMPARE(pointerSpeed, std::optional<int>(20));
@@ -229,9 +229,9 @@ void TestDeviceEngine::deletedMacroUnbindsEveryProfile()
     for (const QVariant &button : restored)
         restoredButtons << button.toInt();
     QCOMPARE(restoredButtons, activeButtons);
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(keyMatrixUploads(sent), int(activeButtons.size()));
-    for (const SentCommand &c : sent)
+    for (const ReceivedCommand &c : sent)
         QVERIFY2(c.code() != 0x13, "no macro is uploaded");
     for (int profile : {0, 3}) {
         const QList<int> &bound = profile == 0 ? activeButtons : otherButtons;
@@ -276,9 +276,9 @@ void TestDeviceEngine::closedGunEditorUploadsOnlyAfterAnEdit()
         return f.sent();
     };
 
-    const QList<SentCommand> sent = close();
+    const QList<ReceivedCommand> sent = close();
     QList<int> order;
-    for (const SentCommand &c : sent)
+    for (const ReceivedCommand &c : sent)
         if (c.code() == 0x04 || (c.code() == 0x12 && c.param(1) == 1))
             order << c.code();
     QCOMPARE(order, uploads ? (QList<int>{0x04, 0x04, 0x04, 0x12}) : QList<int>{});

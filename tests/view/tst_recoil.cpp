@@ -52,7 +52,7 @@ void TestRecoil::upload553()
 
     f.view->mouseSendGundata(slot, data);
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(commandCodes(sent), QList<int>({0x83, 0x04}));
     QCOMPARE(sent[1].command.mid(1, 6), params);
     QCOMPARE(f.link.mouse->gunData(), params.mid(1, 4));
@@ -65,8 +65,8 @@ void TestRecoil::failedOptionReadKeepsY()
     f.link.mouse->setOptionBytes(hex("FFFFFFFF"));
     f.link.mouse->setFault({VirtualFault::NoReply, -1, 0}); // the option read fails, writes go through
     f.view->mouseSendGundata(2, {0, 0, 10});
-    const QList<SentCommand> sent = f.sent();
-    QCOMPARE(sent.constLast().code(), uchar(0x04));
+    const QList<ReceivedCommand> sent = f.sent();
+    QCOMPARE(sent.constLast().code(), 0x04);
     QCOMPARE(sent.constLast().command.mid(1, 6), hex("00 00 00 0A 01 00"));
 }
 
@@ -97,7 +97,7 @@ void TestRecoil::upload560()
 
     f.view->mouseSendGundata(slot, data);
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].command.left(3), QByteArray(hex("0C") + char(image) + hex("80")));
     QCOMPARE(sent[0].block, expected);
