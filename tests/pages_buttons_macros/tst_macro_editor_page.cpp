@@ -355,7 +355,7 @@ void TestMacroEditorPage::keyNamesOfAnotherLanguageResolve()
     fx.setValue(profile0, QStringLiteral("mouseKeyMatrix/1"), QStringList{"4", "0", "1", "0"});
     fx.setValue(profile0, QStringLiteral("mouseMacroKey/1"), QStringLiteral("Old"));
     QVERIFY(fx.bootShown(QStringLiteral("553")));
-    QVERIFY(fx.view()->keyCatalogue().codeOf(QStringLiteral("MS-L")) == 0);
+    QVERIFY(fx.view()->keyCatalogue().catalogue().codeOf(QStringLiteral("MS-L")) == 0);
     QVERIFY(fx.call(editorOf(fx), "sendMacro", {1, QStringLiteral("Old")}).toBool());
     QCOMPARE(fx.mouse()->macro(2).left(8), hexBytes({0x00, 0x01, 0x02, 0xF0, 0x81, 0xF0, 0x00, 0x00}));
 }

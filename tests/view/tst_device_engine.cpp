@@ -45,7 +45,7 @@ QStringList storedDefinition(myQQuickView &view, int profile, int button, bool i
     const int active = view.store().currentProfile();
     view.setCurrentProfile(profile);
     QStringList texts;
-    for (const QVariant &code : view.getDataList(QStringLiteral("mouseKeyMatrix/%1").arg(button), isRecovery))
+    for (const QVariant &code : view.store().getDataList(QStringLiteral("mouseKeyMatrix/%1").arg(button), isRecovery))
         texts << code.toString().trimmed();
     view.setCurrentProfile(active);
     return texts;
@@ -160,7 +160,7 @@ void TestDeviceEngine::switchOfA560WithoutProfileImages()
     QVERIFY(f.view->store().syncAll());
     QCOMPARE(globalValue(QStringLiteral("mouse/profileNo")).toInt(), 1);
     // The DPI page's values are stored in the new profile as sent.
-    QCOMPARE(f.view->getDataList(QStringLiteral("mouse/dpiValueArray")).size(), 8);
+    QCOMPARE(f.view->store().getDataList(QStringLiteral("mouse/dpiValueArray"), false).size(), 8);
 }
 
 void TestDeviceEngine::storedKeyDefinitions_data()
