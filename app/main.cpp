@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
     if (options.logTraffic)
         trafficLog = std::make_unique<TrafficLog>();
 
-    Widget widget(nullptr, options);
+    Widget widget;
     QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &widget, &Widget::receiveMessage);
     // The virtual mouse's plug and unplug reach the same handler as the
     // system's device-change notices.

@@ -52,18 +52,17 @@ const char kTrayMenuStyle[] =
 
 } // namespace
 
-Widget::Widget(QWidget *parent, const CommandLine &options)
+Widget::Widget(QWidget *parent)
     : QWidget(parent)
     , m_checkTimer(std::make_unique<QtDeviceCheckTimer>())
 {
-    Q_UNUSED(options);
     m_hid.setOwner(this);
     m_hasTray = QSystemTrayIcon::isSystemTrayAvailable();
 
     m_controller = new Ui_Controler;
     m_controller->setCloseQuits(!m_hasTray);
     connect(m_controller, &Ui_Controler::quitRequested, this, &Widget::exitSYS);
-    m_controller->setupUi(this, &m_hid);
+    m_controller->setupUi(this);
     view()->setDevice(&m_hid);
     connect(view(), &myQQuickView::writeFailed, this, &Widget::writeFailed);
     connect(view(), &myQQuickView::importFailed, this, &Widget::importFailed);
@@ -142,9 +141,8 @@ void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
         postRestore();
 }
 
-void Widget::receiveMessage(const QString &message)
+void Widget::receiveMessage()
 {
-    Q_UNUSED(message);
     if (isConnected())
         postRestore();
 }

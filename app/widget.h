@@ -1,6 +1,5 @@
 #pragma once
 
-#include "command_line.h"
 #include "device/hid_owner.h"
 #include "device/hid_thread.h"
 #include "device_check_timer.h"
@@ -23,7 +22,7 @@ class Widget : public QWidget, public HidOwner
 {
     Q_OBJECT
 public:
-    explicit Widget(QWidget *parent = nullptr, const CommandLine &options = CommandLine());
+    explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
 
     Hid_Thread &hid() { return m_hid; }
@@ -68,7 +67,9 @@ public slots:
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void checkDevice();
     void exitSYS();
-    void receiveMessage(const QString &message);
+    // A second start of the program: the window comes back while a mouse
+    // is connected.
+    void receiveMessage();
     // A tray notice that a write the user asked for failed.
     void writeFailed(const QString &file, const QString &problem);
     // A tray notice that a file the user chose to import was not taken.

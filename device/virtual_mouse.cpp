@@ -72,6 +72,41 @@ DeviceEntry VirtualMouseConfig::toDeviceEntry() const
     return entry;
 }
 
+QList<ReceivedCommand> receivedCommands(const QList<TrafficRecord> &traffic, const VirtualMouseConfig &config)
+{
+    CipherKey key{};
+    const bool enciphered = config.isEncode && loadCipherKey(key, config.sCode);
+    QList<ReceivedCommand> commands;
+    for (const TrafficRecord &record : traffic) {
+        if (record.direction != TrafficDirection::HostToDevice)
+            continue;
+        if (record.channel == TrafficChannel::FeatureSet) {
+            if (record.bytes.size() < kReportSize || record.bytes.at(0) != 0)
+                continue;
+            QByteArray plain = record.bytes.mid(1, kReportSize - 1);
+            if (enciphered)
+                decipherBlock(reinterpret_cast<uchar *>(plain.data()), key.data());
+            commands.append({plain, {}});
+        } else if (record.channel == TrafficChannel::Output && !commands.isEmpty()) {
+            // Output reports carry the data block of the last command.
+            commands.last().block += record.bytes.mid(1);
+        }
+    }
+    for (ReceivedCommand &command : commands) {
+        if (!command.block.isEmpty())
+            command.block.truncate(command.param(2));
+    }
+    return commands;
+}
+
+QList<int> commandCodes(const QList<ReceivedCommand> &commands)
+{
+    QList<int> codes;
+    for (const ReceivedCommand &command : commands)
+        codes.append(command.code());
+    return codes;
+}
+
 VirtualMouse::VirtualMouse(const VirtualMouseConfig &config, const QByteArray &pathPrefix)
     : m_config(config), m_pathPrefix(pathPrefix)
 {
@@ -173,6 +208,11 @@ void VirtualMouse::clearTraffic()
 {
     std::lock_guard lock(m_mutex);
     m_traffic.clear();
+}
+
+QList<ReceivedCommand> VirtualMouse::receivedCommands() const
+{
+    return ::receivedCommands(traffic(), m_config);
 }
 
 void VirtualMouse::setTrafficRecording(bool on)

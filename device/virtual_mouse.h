@@ -55,6 +55,28 @@ struct TrafficRecord
     qint64 elapsedNs; // since the mouse was created
 };
 
+// One command as the mouse received it, in plain: the command report
+// without its report id (command byte, six parameters, checksum) and the data
+// block the output reports after it carried, cut to the length the command
+// announces in its second parameter, as the mouse takes it.
+struct ReceivedCommand
+{
+    QByteArray command; // 8 bytes
+    QByteArray block;   // empty for a command without a data block
+
+    int code() const { return uchar(command.at(0)); }
+    int param(int n) const { return uchar(command.at(n)); } // n = 1..6
+
+    bool operator==(const ReceivedCommand &) const = default;
+};
+
+// The commands in a traffic log, in order, deciphered with the secrecy code
+// of config when it speaks enciphered. Reports the mouse would ignore (too
+// short, or another report id) are left out, and so are reports it sent.
+QList<ReceivedCommand> receivedCommands(const QList<TrafficRecord> &traffic, const VirtualMouseConfig &config);
+// Their command bytes, in order.
+QList<int> commandCodes(const QList<ReceivedCommand> &commands);
+
 enum class VirtualFault {
     None,
     NoReply,     // reply reports fail, input reports never come
@@ -109,6 +131,8 @@ public:
     QList<TrafficRecord> traffic() const;
     void clearTraffic();
     void setTrafficRecording(bool on);
+    // The traffic log read as plain commands (see receivedCommands()).
+    QList<ReceivedCommand> receivedCommands() const;
     // Faults; setting one restarts the operation count.
     void setFault(const VirtualFaultSpec &fault);
     void clearFault() { setFault({}); }

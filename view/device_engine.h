@@ -94,8 +94,6 @@ public slots:
     // storedGun gives them) and the gun rows of slots 1 to 3.
     void saveGun(int row, const QVariant &gun);
     void setGunSlotRows(const QVariantList &rows);
-    // The recoil values of the guns of slots 1 to 3 uploaded (a gun mouse).
-    void sendGunSlots(const QVariant &slot1, const QVariant &slot2, const QVariant &slot3);
     // The gun editor closed: after an edit (saveGun, setGunSlotRows) the
     // guns it shows for slots 1 to 3 are uploaded, then the shown button
     // list (`codes`, as saveKeyMatrix takes them) is stored and uploaded
@@ -179,6 +177,8 @@ private:
     void sendLighting();
     void applyPointerSettings();
     void resetGuns();
+    // The recoil values of the guns of slots 1 to 3 uploaded (a gun mouse).
+    void sendGunSlots(const QVariant &slot1, const QVariant &slot2, const QVariant &slot3);
     void storeGun(int row, const QVariant &gun);
     void storeGunSlotRows(const QVariantList &rows);
     void holdView(bool hold);

@@ -162,11 +162,6 @@ void myQQuickView::sceneRevealed()
     update();
 }
 
-void myQQuickView::resetApconfig()
-{
-    m_store->resetApconfig();
-}
-
 bool myQQuickView::loadProfile(int profile)
 {
     return m_store->loadProfile(profile, *m_fileChooser);
@@ -182,11 +177,6 @@ void myQQuickView::resetProfile(int profile)
     m_store->resetProfile(profile);
 }
 
-void myQQuickView::copyProfile(int destprofile, int srcprofile)
-{
-    m_store->copyProfile(destprofile, srcprofile);
-}
-
 QVariant myQQuickView::updataNameList(const QVariant &type, const QStringList &nameList)
 {
     return NameLists::updataNameList(type, nameList, &m_store->writeFailures());
@@ -195,16 +185,6 @@ QVariant myQQuickView::updataNameList(const QVariant &type, const QStringList &n
 QVariantList myQQuickView::getNameList(const QVariant &type)
 {
     return NameLists::getNameList(type);
-}
-
-QVariant myQQuickView::getXYSensitive(const QVariant &index)
-{
-    return m_store->getXYSensitive(index);
-}
-
-void myQQuickView::setXYSensitive(const QVariant &index, const QVariant &xyData)
-{
-    m_store->setXYSensitive(index, plainValue(xyData));
 }
 
 void myQQuickView::setCurrentProfile(int profile)
@@ -222,11 +202,6 @@ QVariant myQQuickView::getGlobalData(const QVariant &key)
     return m_store->getGlobalData(key.toString());
 }
 
-QVariantList myQQuickView::getDataList(const QVariant &key, bool isRecovery)
-{
-    return m_store->getDataList(key.toString(), isRecovery);
-}
-
 void myQQuickView::setData(const QVariant &key, const QVariant &data)
 {
     m_store->setData(key.toString(), plainValue(data));
@@ -240,11 +215,6 @@ void myQQuickView::setGlobalData(const QVariant &key, const QVariant &tmpdata)
 void myQQuickView::setDataList(const QVariant &key, const QVariantList &datalist)
 {
     m_store->setDataList(key.toString(), plainValue(datalist).toList());
-}
-
-void myQQuickView::setBusy(int busyTime)
-{
-    invokeScene("setProtectUI", {QVariant(busyTime)}, Qt::DirectConnection);
 }
 
 void myQQuickView::setCurrentDPI(int dpiValue)

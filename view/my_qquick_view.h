@@ -74,35 +74,25 @@ public slots:
     void clearHidBusy();
     void initUI();
     void runUI();
-    void resetApconfig();
     bool loadProfile(int profile);
     void saveProfile(int profile);
     void resetProfile(int profile);
-    void copyProfile(int destprofile, int srcprofile);
     QVariant updataNameList(const QVariant &type, const QStringList &nameList);
     QVariantList getNameList(const QVariant &type);
-    QVariant getXYSensitive(const QVariant &index);
-    void setXYSensitive(const QVariant &index, const QVariant &xyData);
     void setCurrentProfile(int profile);
-    void mouseSetProfile(uint profileNo);
-    void mouseReadProfile(uint profileNo);
     QVariant mouseReadCurrentProfile();
     // Makes a profile of the device its current one.
     void mouseSelectDeviceProfile(int profile);
     QVariant getData(const QVariant &key, bool isRecovery = false);
     QVariant getGlobalData(const QVariant &key);
-    QVariantList getDataList(const QVariant &key, bool isRecovery = false);
     void setData(const QVariant &key, const QVariant &data);
     void setGlobalData(const QVariant &key, const QVariant &tmpdata);
     void setDataList(const QVariant &key, const QVariantList &datalist);
-    void setBusy(int busyTime);
     // Lights stage dpiValue of the mouse in the scene; anything but 1..8 is
     // ignored (0 is a failed read).
     void setCurrentDPI(int dpiValue);
 
     // DPI, report rate, lighting and pointer settings
-    void mouseSetKeyboardoption(uchar byte1, uchar byte2, uchar byte3, uchar byte4);
-    QVariantList GetKeyboardoption();
     void mouseSetReportRate(uchar rate);
     void mouseSetCurrentDPI(uchar currentDPI);
     QVariant mouseGetCurrentDPI(); // 0 when the read fails or the stage is not 1..8
@@ -144,16 +134,11 @@ public slots:
     QVariant mouseSendMacroData(const QVariantList &macroData, const QVariant &macroIndex);
     QStringList loadMacroIni(const QVariant &name);
     void mouseSaveGundata(const QVariant &index, const QVariantList &src6);
-    void mouseSendGundata(int, const QVariantList &);
-    void modifyGundata(const QVariant &modifyType, const QVariantList &src6);
-    QVariantList getGunData(const QVariant &name);
-    QStringList getGunDataKey();
-    QVariant getselectGun(const QVariant &index);
-    void setSelectGun(const QVariant &index, const QVariant &xyData);
+    void mouseSendGundata(int slot, const QVariantList &data);
     void mouseResetKeyMatrix();
     void mouseSetKeyMatrix(const QVariantList &src64, bool isSendData, const QVariantList &otherParam);
     void mouseSwitchKeyMatrix(int indexNo);
-    QVariantList mouseGetKeydefine(const QVariant &index, bool);
+    QVariantList mouseGetKeydefine(const QVariant &index, bool isRecovery);
 
     // Language strings
     QStringList getLangStrings(const QString &typeStr, const QString &langCode);

@@ -36,11 +36,6 @@ QString SceneKeyCatalogue::nameOf(int code) const
     return m_catalogue.nameOf(code);
 }
 
-int SceneKeyCatalogue::codeOf(const QString &name) const
-{
-    return m_catalogue.codeOf(name);
-}
-
 QString SceneKeyCatalogue::definitionText(int code0, int code1, int code2, int code3, const QStringList &labels) const
 {
     return keyDefinitionText({code0, code1, code2, code3}, m_catalogue, labels, m_macroName);

@@ -31,8 +31,6 @@ public:
     Q_INVOKABLE void setNames(const QStringList &names);
     // The name of a key code; "" when the catalogue does not list it.
     Q_INVOKABLE QString nameOf(int code) const;
-    // The code of a key name in the current language; 0 when none.
-    Q_INVOKABLE int codeOf(const QString &name) const;
     // The bit of a modifier key in a combination's modifier code; 0 for a
     // key that is no modifier.
     Q_INVOKABLE int modifierBit(int code) const;

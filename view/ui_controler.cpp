@@ -15,7 +15,7 @@ Ui_Controler::Ui_Controler(QObject *parent)
 {
 }
 
-void Ui_Controler::setupUi(QWidget *window, QObject *hid)
+void Ui_Controler::setupUi(QWidget *window)
 {
     if (window->objectName().isEmpty())
         window->setObjectName(QStringLiteral("Widget"));
@@ -45,7 +45,6 @@ void Ui_Controler::setupUi(QWidget *window, QObject *hid)
     // are set before the source (bindings would otherwise raise errors).
     QQmlContext *context = m_view->rootContext();
     context->setContextProperty(QStringLiteral("ui_View"), m_view);
-    context->setContextProperty(QStringLiteral("hid"), hid);
     context->setContextProperty(QStringLiteral("ui_Ctl"), this);
     m_view->setSource(QUrl(QStringLiteral("qrc:/modules/qml/main.qml")));
 
@@ -84,8 +83,3 @@ void Ui_Controler::onYChanged(int y)
         m_window->move(m_window->x(), m_window->y() + y);
 }
 
-void Ui_Controler::setBusy(int busyTime)
-{
-    if (m_view)
-        m_view->setBusy(busyTime);
-}

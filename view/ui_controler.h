@@ -8,16 +8,16 @@ class QObject;
 
 // Turns the main widget into the frameless translucent window, creates the
 // view inside it, loads the scene and offers the scene the window operations
-// (drag, minimise, close, busy overlay) as the context property "ui_Ctl".
+// (drag, minimise, close) as the context property "ui_Ctl".
 class Ui_Controler : public QObject
 {
     Q_OBJECT
 public:
     explicit Ui_Controler(QObject *parent = nullptr);
 
-    // Builds the window and the view. `hid` becomes the scene's "hid" context
-    // property. Must run once, from the main widget's constructor.
-    void setupUi(QWidget *window, QObject *hid);
+    // Builds the window and the view. Must run once, from the main widget's
+    // constructor.
+    void setupUi(QWidget *window);
 
     QWidget *window() const { return m_window; }
     myQQuickView *view() const { return m_view; }
@@ -32,7 +32,6 @@ public slots:
     void onClose();
     void onXChanged(int x);
     void onYChanged(int y);
-    void setBusy(int busyTime = 0);
 
 signals:
     // Emitted by onClose() when closing must end the program (no tray).

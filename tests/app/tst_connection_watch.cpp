@@ -188,7 +188,7 @@ void TestConnectionWatch::secondInstanceBringsWindowBackWhileConnected()
     rig.widget->checkDevice();
     QVERIFY(Widget::isConnected());
     rig.widget->hide();
-    rig.widget->receiveMessage(QString());
+    rig.widget->receiveMessage();
     QTRY_VERIFY(rig.widget->isVisible());
 }
 

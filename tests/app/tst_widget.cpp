@@ -283,7 +283,7 @@ void TestWidget::secondInstanceMessageWithoutDeviceChangesNothing()
 {
     Widget widget;
     widget.hide();
-    widget.receiveMessage(QString());
+    widget.receiveMessage();
     QCoreApplication::processEvents();
     QVERIFY(!widget.isVisible());
 }
@@ -301,8 +301,8 @@ void TestWidget::invokersReachSceneInCallOrder()
     view.detectMouse(false, 0xF1, 12, 34);
     // Queued: nothing has run yet.
     QVERIFY(sceneCalls(&view).isEmpty());
-    // setBusy is immediate, and its default is 0.
-    view.setBusy(0);
+    // A direct call runs at once.
+    QVERIFY(view.invokeScene("setProtectUI", {QVariant(0)}, Qt::DirectConnection));
     QCOMPARE(sceneCalls(&view), QStringList{"setProtectUI 0"});
     QTRY_COMPARE(sceneCalls(&view),
                  (QStringList{"setProtectUI 0", "initUI", "initUI", "run", "detectKeyboard true 4",

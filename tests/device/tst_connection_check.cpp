@@ -35,17 +35,9 @@ QString section(int n, const VirtualMouseConfig &c, const QString &code = {})
 QList<int> profileReads(const VirtualMouse &mouse)
 {
     QList<int> numbers;
-    for (const TrafficRecord &r : mouse.traffic()) {
-        if (r.channel != TrafficChannel::FeatureSet)
-            continue;
-        QByteArray block = r.bytes.mid(1);
-        if (mouse.config().isEncode) {
-            CipherKey key{};
-            loadCipherKey(key, mouse.config().sCode);
-            decipherBlock(reinterpret_cast<uchar *>(block.data()), key.data());
-        }
-        if (uchar(block.at(0)) == 0x8C)
-            numbers << uchar(block.at(1));
+    for (const ReceivedCommand &command : mouse.receivedCommands()) {
+        if (command.code() == 0x8C)
+            numbers << command.param(1);
     }
     return numbers;
 }

@@ -55,6 +55,8 @@ private slots:
     void deviceEntryFindsItsOwnMouse();
     void trafficRecordCanBeSwitchedOff_data();
     void trafficRecordCanBeSwitchedOff();
+    void trafficReadsAsPlainCommandsWithTheirBlocks_data();
+    void trafficReadsAsPlainCommandsWithTheirBlocks();
 };
 
 void TestVirtualMouse::badChecksumGetsZeroResultsAndChangesNothing_data()
@@ -238,6 +240,75 @@ void TestVirtualMouse::trafficRecordCanBeSwitchedOff()
     QVERIFY(mouse->readEvent(event, sizeof event, 0, mouse->plugEpoch()) > 0);
     QCOMPARE(mouse->traffic().size(), records);
     backend.close(handle);
+}
+
+void TestVirtualMouse::trafficReadsAsPlainCommandsWithTheirBlocks_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("encoded");
+    QTest::addColumn<int>("reportLength");
+    QTest::addColumn<int>("macroCommand");
+    QTest::addColumn<int>("outputReports"); // the 100-byte block split over them
+    QTest::newRow("553 plain, 32-byte reports") << QStringLiteral("553") << false << 32 << 0x13 << 4;
+    QTest::newRow("553 enciphered, 64-byte reports") << QStringLiteral("553") << true << 64 << 0x13 << 2;
+    QTest::newRow("560 plain, 64-byte reports") << QStringLiteral("560") << false << 64 << 0x0F << 2;
+    QTest::newRow("560 enciphered, 32-byte reports") << QStringLiteral("560") << true << 32 << 0x0F << 4;
+}
+
+void TestVirtualMouse::trafficReadsAsPlainCommandsWithTheirBlocks()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, encoded);
+    QFETCH(int, reportLength);
+    QFETCH(int, macroCommand);
+    QFETCH(int, outputReports);
+    VirtualMouseBackend backend;
+    VirtualMouseConfig config;
+    config.family = family;
+    config.isEncode = encoded;
+    config.reportLength = reportLength;
+    auto mouse = backend.addMouse(config);
+    HidHandle handle = backend.open(mouse->commandPath());
+    QVERIFY(handle);
+    const auto plain = [](uchar cmd, std::array<uchar, 6> params) {
+        const Report report = buildCommandReport(cmd, params);
+        return QByteArray(reinterpret_cast<const char *>(report.data()) + 1, kReportSize - 1);
+    };
+
+    // A handshake and its reply, macro 2 as a 100-byte block in padded
+    // output reports, then another handshake.
+    QByteArray block(100, '\0');
+    for (int i = 0; i < block.size(); ++i)
+        block[i] = char(i * 7 + 1);
+    QVERIFY(send(backend, handle, commandReport(0x00, {1, 2, 3, 4, 0, 0}, config.sCode, encoded)) > 0);
+    QCOMPARE(plainReply(backend, handle, config.sCode, encoded)[1], uchar(0x00));
+    QVERIFY(send(backend, handle, commandReport(uchar(macroCommand), {2, 100, 0, 0, 0, 0}, config.sCode, encoded)) > 0);
+    for (int at = 0; at < block.size(); at += reportLength) {
+        QByteArray report = QByteArray(1, '\0') + block.mid(at, reportLength);
+        report.append(reportLength + 1 - report.size(), '\0');
+        QCOMPARE(backend.write(handle, reinterpret_cast<const uchar *>(report.constData()), std::size_t(report.size())),
+                 int(report.size()));
+    }
+    QVERIFY(send(backend, handle, commandReport(0x00, {5, 6, 7, 8, 0, 0}, config.sCode, encoded)) > 0);
+    backend.close(handle);
+
+    int outputs = 0;
+    for (const TrafficRecord &record : mouse->traffic())
+        outputs += record.channel == TrafficChannel::Output ? 1 : 0;
+    QCOMPARE(outputs, outputReports);
+    const QList<ReceivedCommand> expected{{plain(0x00, {1, 2, 3, 4, 0, 0}), {}},
+                                          {plain(uchar(macroCommand), {2, 100, 0, 0, 0, 0}), block},
+                                          {plain(0x00, {5, 6, 7, 8, 0, 0}), {}}};
+    const QList<ReceivedCommand> received = mouse->receivedCommands();
+    QCOMPARE(received.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(received.at(i).command.toHex(' '), expected.at(i).command.toHex(' '));
+        QCOMPARE(received.at(i).block.toHex(' '), expected.at(i).block.toHex(' '));
+    }
+    QCOMPARE(received.at(1).code(), macroCommand);
+    QCOMPARE(received.at(1).param(2), 100);
+    // The block read from the traffic is the one the mouse keeps.
+    QCOMPARE(mouse->macro(2).toHex(' '), block.toHex(' '));
 }
 
 QTEST_GUILESS_MAIN(TestVirtualMouse)

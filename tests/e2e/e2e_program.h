@@ -68,7 +68,7 @@ public:
         return m_output.size();
     }
     QByteArray since(qsizetype mark) const { return m_output.mid(mark); }
-    QList<SentCommand> commandsSince(qsizetype mark) const { return sentCommands(since(mark)); }
+    QList<ReceivedCommand> commandsSince(qsizetype mark) const { return sentCommands(since(mark)); }
 
     // Ends the run the way a session end does (SIGTERM); its exit code.
     int stop()

@@ -1,47 +1,43 @@
 #pragma once
 
+#include "virtual_mouse.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
 
-// The program's report log (--log-traffic) read back as commands: each
-// outgoing feature report is a command, the output reports that follow it
-// are its data block. Lines look like
+// The program's report log (--log-traffic) read back as the virtual mouse's
+// traffic, and from it as the plain commands the mouse received. Lines look
+// like
 //   hid 2026-01-01T10:00:00.000 out feature 00 12 01 40 08 00 00 00 a4
 //   hid 2026-01-01T10:00:00.100 out report  00 01 00 f0 00 ...
-struct SentCommand
-{
-    QByteArray report; // the feature report without its report id
-    QByteArray data;   // the output reports' payloads, report ids removed
-
-    uchar code() const { return report.isEmpty() ? 0 : uchar(report.at(0)); }
-};
-
-inline QList<SentCommand> sentCommands(const QByteArray &log)
+// The tests run the mouse without the cipher, so the reports read as they
+// are.
+inline QList<TrafficRecord> trafficOf(const QByteArray &log)
 {
     static const QRegularExpression line(
         QStringLiteral("^hid \\S+ (out|in) +(feature|report) +([0-9a-f]{2}(?: [0-9a-f]{2})*)\\s*$"));
-    QList<SentCommand> commands;
+    QList<TrafficRecord> traffic;
     for (const QByteArray &raw : log.split('\n')) {
         const QRegularExpressionMatch m = line.match(QString::fromLatin1(raw));
-        if (!m.hasMatch() || m.captured(1) != QLatin1String("out"))
+        if (!m.hasMatch())
             continue;
-        const QByteArray bytes = QByteArray::fromHex(m.captured(3).toLatin1()).mid(1);
-        if (m.captured(2) == QLatin1String("feature"))
-            commands.append({bytes, {}});
-        else if (!commands.isEmpty())
-            commands.last().data += bytes;
+        const bool out = m.captured(1) == QLatin1String("out");
+        const bool feature = m.captured(2) == QLatin1String("feature");
+        const TrafficChannel channel = feature ? (out ? TrafficChannel::FeatureSet : TrafficChannel::FeatureGet)
+                                               : (out ? TrafficChannel::Output : TrafficChannel::Input);
+        traffic.append({out ? TrafficDirection::HostToDevice : TrafficDirection::DeviceToHost, channel,
+                        QByteArray::fromHex(m.captured(3).toLatin1()), 0});
     }
-    return commands;
+    return traffic;
 }
 
-inline QList<int> commandCodes(const QList<SentCommand> &commands)
+inline QList<ReceivedCommand> sentCommands(const QByteArray &log)
 {
-    QList<int> codes;
-    for (const SentCommand &c : commands)
-        codes.append(c.code());
-    return codes;
+    VirtualMouseConfig plain;
+    plain.isEncode = false;
+    return receivedCommands(trafficOf(log), plain);
 }
 
 // True when `wanted` occurs in `codes` in this order (other codes between).
@@ -56,7 +52,7 @@ inline bool inOrder(const QList<int> &codes, const QList<int> &wanted)
 }
 
 // The last command with this code, or an empty one.
-inline SentCommand lastCommand(const QList<SentCommand> &commands, uchar code)
+inline ReceivedCommand lastCommand(const QList<ReceivedCommand> &commands, int code)
 {
     for (qsizetype i = commands.size() - 1; i >= 0; --i) {
         if (commands.at(i).code() == code)

@@ -78,9 +78,9 @@ QImage noticeArea(const QImage &screen)
     return screen.copy(kNoticeArea);
 }
 
-QByteArray matrixEntry(const SentCommand &c, int button)
+QByteArray matrixEntry(const ReceivedCommand &c, int button)
 {
-    return c.data.mid(button * 4, 4);
+    return c.block.mid(button * 4, 4);
 }
 
 } // namespace
@@ -337,9 +337,9 @@ void TestE2eUserJourneys::keyCombinationIsSentStoredAndShownAfterRestart()
     QVERIFY(m_desktop->click(kSaveButton.x(), kSaveButton.y()));
     program.waitQuiet();
 
-    const SentCommand matrix = lastCommand(program.commandsSince(mark), uchar(matrixCommand));
-    QVERIFY2(!matrix.report.isEmpty(), program.since(mark).constData());
-    QCOMPARE(matrix.data.size(), blockLength);
+    const ReceivedCommand matrix = lastCommand(program.commandsSince(mark), matrixCommand);
+    QVERIFY2(!matrix.command.isEmpty(), program.since(mark).constData());
+    QCOMPARE(matrix.block.size(), blockLength);
     // Key combination entry: type 0, modifier bits (left Ctrl), usage of 'A'.
     QCOMPARE(matrixEntry(matrix, 3), QByteArray::fromHex("00010400"));
     QCOMPARE(matrixEntry(matrix, 0), QByteArray::fromHex("0100f000")); // left button unchanged
@@ -443,20 +443,20 @@ void TestE2eUserJourneys::recordedMacroIsBoundSentStoredAndShownAfterRestart()
     qsizetype mark = program.mark();
     QVERIFY(m_desktop->click(kAssignmentClose.x(), kAssignmentClose.y()));
     program.waitQuiet();
-    const QList<SentCommand> onClose = program.commandsSince(mark);
+    const QList<ReceivedCommand> onClose = program.commandsSince(mark);
     QVERIFY2(onClose.size() == 1, program.since(mark).constData());
-    QCOMPARE(onClose.at(0).report, macroReport);
+    QCOMPARE(onClose.at(0).command, macroReport);
     // Repeat count 1; A pressed (next event after 10 ms), A released (120 ms),
     // B pressed, B released (the last event), the end mark, zeros.
     QByteArray block = QByteArray::fromHex("0001" "0104" "8c04" "0105" "8105" "0000");
     block.append(QByteArray(128 - block.size(), '\0'));
-    QCOMPARE(onClose.at(0).data.toHex(' '), block.toHex(' '));
+    QCOMPARE(onClose.at(0).block.toHex(' '), block.toHex(' '));
 
     mark = program.mark();
     QVERIFY(m_desktop->click(kSaveButton.x(), kSaveButton.y()));
     program.waitQuiet();
-    const SentCommand matrix = lastCommand(program.commandsSince(mark), uchar(matrixCommand));
-    QVERIFY2(!matrix.report.isEmpty(), program.since(mark).constData());
+    const ReceivedCommand matrix = lastCommand(program.commandsSince(mark), matrixCommand);
+    QVERIFY2(!matrix.command.isEmpty(), program.since(mark).constData());
     // Macro entry: type 09, run once (0), macro number 4.
     QCOMPARE(matrixEntry(matrix, 3), QByteArray::fromHex("09000400"));
     QCOMPARE(matrixEntry(matrix, 4), QByteArray::fromHex("0100f300")); // back button unchanged
@@ -498,11 +498,11 @@ void TestE2eUserJourneys::dpiLightingProfileSwitchAndFactoryReset()
     qsizetype mark = program.mark();
     QVERIFY(m_desktop->click(kSaveButton.x(), kSaveButton.y()));
     program.waitQuiet();
-    QList<SentCommand> sent = program.commandsSince(mark);
+    QList<ReceivedCommand> sent = program.commandsSince(mark);
     QVERIFY2(inOrder(commandCodes(sent), {kSetDpiSet, kSetRgbLedEffect, kSetLed8StageColor}),
              program.since(mark).constData());
-    const QByteArray savedDpi = lastCommand(sent, kSetDpiSet).data.left(8);
-    const QByteArray savedEffect = lastCommand(sent, kSetRgbLedEffect).report.mid(1, 3);
+    const QByteArray savedDpi = lastCommand(sent, kSetDpiSet).block.left(8);
+    const QByteArray savedEffect = lastCommand(sent, kSetRgbLedEffect).command.mid(1, 3);
     QSettings saved(profileFile(1), QSettings::IniFormat);
     const QStringList dpi = saved.value(QStringLiteral("mouse/dpiValueArray")).toStringList();
     QVERIFY(dpi.value(0).toInt() > defaultDpi.value(0).toInt());
@@ -529,13 +529,13 @@ void TestE2eUserJourneys::dpiLightingProfileSwitchAndFactoryReset()
         program.waitQuiet();
         sent = program.commandsSince(mark);
         QVERIFY2(inOrder(commandCodes(sent), profileOrder), program.since(mark).constData());
-        const SentCommand dpiSet = lastCommand(sent, kSetDpiSet);
+        const ReceivedCommand dpiSet = lastCommand(sent, kSetDpiSet);
         if (entry == 1) {
-            QCOMPARE(int(uchar(dpiSet.data.at(0))), defaultDpi.value(0).toInt() / 100 - 1);
-            QVERIFY(lastCommand(sent, kSetRgbLedEffect).report.mid(1, 3) != savedEffect);
+            QCOMPARE(int(uchar(dpiSet.block.at(0))), defaultDpi.value(0).toInt() / 100 - 1);
+            QVERIFY(lastCommand(sent, kSetRgbLedEffect).command.mid(1, 3) != savedEffect);
         } else {
-            QCOMPARE(dpiSet.data.left(8), savedDpi);
-            QCOMPARE(lastCommand(sent, kSetRgbLedEffect).report.mid(1, 3), savedEffect);
+            QCOMPARE(dpiSet.block.left(8), savedDpi);
+            QCOMPARE(lastCommand(sent, kSetRgbLedEffect).command.mid(1, 3), savedEffect);
         }
     }
 
@@ -547,8 +547,8 @@ void TestE2eUserJourneys::dpiLightingProfileSwitchAndFactoryReset()
     program.waitQuiet();
     sent = program.commandsSince(mark);
     QVERIFY2(inOrder(commandCodes(sent), profileOrder + QList<int>{kSetCurrentDpi}), program.since(mark).constData());
-    QCOMPARE(int(uchar(lastCommand(sent, kSetDpiSet).data.at(0))), defaultDpi.value(0).toInt() / 100 - 1);
-    QCOMPARE(uchar(lastCommand(sent, kSetCurrentDpi).report.at(1)), uchar(2));
+    QCOMPARE(int(uchar(lastCommand(sent, kSetDpiSet).block.at(0))), defaultDpi.value(0).toInt() / 100 - 1);
+    QCOMPARE(uchar(lastCommand(sent, kSetCurrentDpi).command.at(1)), uchar(2));
     QSettings reset(profileFile(1), QSettings::IniFormat);
     QSettings factory(m_dir->path() + QStringLiteral("/demo-553/modules/setting/pD.bin"), QSettings::IniFormat);
     QCOMPARE(reset.value(QStringLiteral("mouse/dpiValueArray")).toStringList(), defaultDpi);
@@ -580,11 +580,11 @@ void TestE2eUserJourneys::dpiSwitchUnplugAndReplug()
     QVERIFY(m_desktop->startTray());
     E2eProgram program;
     QVERIFY2(startProgram(program, family), program.output().constData());
-    const QList<SentCommand> started = program.commandsSince(0);
+    const QList<ReceivedCommand> started = program.commandsSince(0);
     QCOMPARE(commandCodes(started), firstConnect);
     for (qsizetype i = 0; i < started.size(); ++i) {
         if (started.at(i).code() == 0x8C) // profile images 0 to 4, in order
-            QCOMPARE(int(uchar(started.at(i).report.at(1))), int(i - firstConnect.indexOf(0x8C)));
+            QCOMPARE(int(uchar(started.at(i).command.at(1))), int(i - firstConnect.indexOf(0x8C)));
     }
 
     QFile pipe(m_dir->path() + QStringLiteral("/runtime/quilla-mouse-demo"));
@@ -620,7 +620,7 @@ void TestE2eUserJourneys::dpiSwitchUnplugAndReplug()
     QVERIFY(tell("plug\n"));
     QVERIFY2(program.waitFor("Device Connect", 2), program.output().constData());
     program.waitQuiet();
-    const QList<SentCommand> replugged = program.commandsSince(mark);
+    const QList<ReceivedCommand> replugged = program.commandsSince(mark);
     QCOMPARE(commandCodes(replugged), replug);
     // The same reports as on the first connection; the handshake's bytes are
     // new each time.
@@ -628,7 +628,7 @@ void TestE2eUserJourneys::dpiSwitchUnplugAndReplug()
         while (j < started.size() && started.at(j).code() != replugged.at(i).code())
             ++j;
         QVERIFY(j < started.size());
-        QCOMPARE(replugged.at(i).report.toHex(' '), started.at(j).report.toHex(' '));
+        QCOMPARE(replugged.at(i).command.toHex(' '), started.at(j).command.toHex(' '));
     }
     QVERIFY2(waitForNewNotice(program.pid(), notices), "no tray notice when the mouse came back");
     QVERIFY2(waitStageMarked(2), "after the replug the scene does not show the mouse's stage");

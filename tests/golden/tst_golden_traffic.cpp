@@ -5,7 +5,7 @@
 // directions, in order) must equal its golden log under tests/golden/logs
 // byte for byte. With QM_GOLDEN_RECORD=1 the logs are written instead; see
 // tests/golden/README.md.
-#include "../pages_settings/page_fixture.h"
+#include "../scene/scene_fixture.h"
 #include "golden_log.h"
 
 #include "device_check_timer.h"
@@ -96,7 +96,7 @@ QList<GoldenConfig> configurations()
 // The macro "Burst" that profile 1 binds to row 4 of the button list.
 const QByteArray kBurstMacro = "[config]\nindex=0\ntotal=2\nrepeat=1\ndid=-1\n\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n";
 
-QObject *page(PageFixture &fx, const char *name)
+QObject *page(SceneFixture &fx, const char *name)
 {
     return fx.find(name);
 }
@@ -114,15 +114,15 @@ bool emitPlain(QObject *control, const char *signal)
 
 QQuickItem *childOf(QObject *parent, const char *name)
 {
-    return PageFixture::child(qobject_cast<QQuickItem *>(parent), name);
+    return SceneFixture::findItem(qobject_cast<QQuickItem *>(parent), name);
 }
 
-void showModal(PageFixture &fx, const char *name)
+void showModal(SceneFixture &fx, const char *name)
 {
     fx.call(fx.root(), "showModal", {QVariant::fromValue(page(fx, name))});
 }
 
-void press(PageFixture &fx, int code)
+void press(SceneFixture &fx, int code)
 {
     fx.call(fx.root(), "detectKeyboard", {true, code});
     fx.call(fx.root(), "detectKeyboard", {false, code});
@@ -138,7 +138,7 @@ void enterField(QQuickItem *field, const QString &text)
 }
 
 // The assignment page of a row, a choice made on it, and the page closed.
-void assign(PageFixture &fx, int row, const char *control, int choice)
+void assign(SceneFixture &fx, int row, const char *control, int choice)
 {
     fx.call(fx.root(), "openKeyAssigment", {row});
     QObject *assignment = page(fx, "keyAssigmentMain");
@@ -147,7 +147,7 @@ void assign(PageFixture &fx, int row, const char *control, int choice)
     QVERIFY(emitPlain(assignment, "closeClicked"));
 }
 
-void bindMacro(PageFixture &fx, int row, const QString &name)
+void bindMacro(SceneFixture &fx, int row, const QString &name)
 {
     fx.call(fx.root(), "openKeyAssigment", {row});
     QObject *assignment = page(fx, "keyAssigmentMain");
@@ -170,27 +170,27 @@ void bindMacro(PageFixture &fx, int row, const QString &name)
 // ---- The user actions, in the order they run -------------------------------
 
 // The report rate box: 500 Hz (the profile has 1000 Hz).
-void chooseReportRate(PageFixture &fx)
+void chooseReportRate(SceneFixture &fx)
 {
     QVERIFY(emitInt(fx.find("reportRateList"), "valueChange", 2));
 }
 
 // Row 4 becomes the middle button; Save.
-void saveButtons(PageFixture &fx)
+void saveButtons(SceneFixture &fx)
 {
     assign(fx, 3, "mouseChoice1", 1);
     fx.call(fx.root(), "saveAll");
 }
 
 // Row 6 becomes "Two Gun" (only offered on a gun mouse); Save.
-void saveGunButton(PageFixture &fx)
+void saveGunButton(SceneFixture &fx)
 {
     assign(fx, 5, "gunChoice1", 1);
     fx.call(fx.root(), "saveAll");
 }
 
 // Five stages in use, stage 2 to the top of its slider; Save.
-void saveDpi(PageFixture &fx)
+void saveDpi(SceneFixture &fx)
 {
     QVERIFY(emitInt(fx.find("dpiSegment"), "valueChange", 4));
     QQuickItem *slider = childOf(fx.item("dpiStage1"), "dpiSlider");
@@ -200,7 +200,7 @@ void saveDpi(PageFixture &fx)
 }
 
 // Breath at speed step 2, colour 1 typed in as 18 52 86; Save.
-void saveLighting(PageFixture &fx)
+void saveLighting(SceneFixture &fx)
 {
     QVERIFY(emitInt(fx.find("lightModel"), "valueChange", 1));
     fx.call(fx.item("lightSpeed"), "setStep", {2});
@@ -213,7 +213,7 @@ void saveLighting(PageFixture &fx)
 
 // Pointer speed and wheel scroll changed, the page closed: the desktop gets
 // them (a recording stand-in here), the mouse nothing.
-void changeSystemSettings(PageFixture &fx)
+void changeSystemSettings(SceneFixture &fx)
 {
     showModal(fx, "systemSettingMain");
     QVERIFY(emitInt(childOf(fx.item("mouseSpeedSection"), "speedSlider"), "valueChangeDelay", 130));
@@ -223,7 +223,7 @@ void changeSystemSettings(PageFixture &fx)
 }
 
 // Slot 3 takes gun 5, its recoil y 20 and 5 shots; the editor closes.
-void closeEditedGunEditor(PageFixture &fx)
+void closeEditedGunEditor(SceneFixture &fx)
 {
     showModal(fx, "gunControlMain");
     QVERIFY(emitInt(fx.item("slotList"), "valueChange", 2));
@@ -233,14 +233,14 @@ void closeEditedGunEditor(PageFixture &fx)
     QVERIFY(emitPlain(page(fx, "gunControlMain"), "closeClicked"));
 }
 
-void closeUnchangedGunEditor(PageFixture &fx)
+void closeUnchangedGunEditor(SceneFixture &fx)
 {
     showModal(fx, "gunControlMain");
     QVERIFY(emitPlain(page(fx, "gunControlMain"), "closeClicked"));
 }
 
 // New macro "Macro_0", A recorded, the editor closed; no button has it yet.
-void recordUnboundMacro(PageFixture &fx)
+void recordUnboundMacro(SceneFixture &fx)
 {
     showModal(fx, "macroEditorMain");
     QObject *editor = page(fx, "macroEditorMain");
@@ -254,7 +254,7 @@ void recordUnboundMacro(PageFixture &fx)
 
 // Rows 3 and 5 take "Macro_0" on the assignment page (each uploads it at
 // once); Save.
-void bindMacroAndSave(PageFixture &fx)
+void bindMacroAndSave(SceneFixture &fx)
 {
     bindMacro(fx, 2, QStringLiteral("Macro_0"));
     bindMacro(fx, 4, QStringLiteral("Macro_0"));
@@ -262,7 +262,7 @@ void bindMacroAndSave(PageFixture &fx)
 }
 
 // The bound macro recorded again (B, C): it goes to both buttons' slots.
-void rerecordBoundMacro(PageFixture &fx)
+void rerecordBoundMacro(SceneFixture &fx)
 {
     showModal(fx, "macroEditorMain");
     QObject *editor = page(fx, "macroEditorMain");
@@ -274,7 +274,7 @@ void rerecordBoundMacro(PageFixture &fx)
 }
 
 // Recording again (D) and the editor closed while it records.
-void closeMacroEditorWhileRecording(PageFixture &fx)
+void closeMacroEditorWhileRecording(SceneFixture &fx)
 {
     QObject *editor = page(fx, "macroEditorMain");
     fx.call(editor, "startRecord");
@@ -283,14 +283,14 @@ void closeMacroEditorWhileRecording(PageFixture &fx)
     QVERIFY(!editor->property("isInputting").toBool());
 }
 
-void renameBoundMacro(PageFixture &fx)
+void renameBoundMacro(SceneFixture &fx)
 {
     showModal(fx, "macroEditorMain");
     QVERIFY(fx.call(page(fx, "macroEditorMain"), "renameMacro", {0, QStringLiteral("Spray")}).toBool());
 }
 
 // Its two buttons get their factory definitions back.
-void deleteBoundMacro(PageFixture &fx)
+void deleteBoundMacro(SceneFixture &fx)
 {
     QObject *editor = page(fx, "macroEditorMain");
     QCOMPARE(fx.call(editor, "selectedName").toString(), QStringLiteral("Spray"));
@@ -299,12 +299,12 @@ void deleteBoundMacro(PageFixture &fx)
 }
 
 // Profile 1 has 500 Hz and "Burst" on row 4.
-void switchProfile(PageFixture &fx)
+void switchProfile(SceneFixture &fx)
 {
     fx.call(fx.root(), "switchProfile", {1});
 }
 
-void factoryReset(PageFixture &fx)
+void factoryReset(SceneFixture &fx)
 {
     fx.call(fx.root(), "factoryReset");
 }
@@ -312,7 +312,7 @@ void factoryReset(PageFixture &fx)
 struct Action
 {
     const char *name;
-    void (*run)(PageFixture &);
+    void (*run)(SceneFixture &);
     bool gunOnly; // reached through controls only a gun mouse shows
 };
 
@@ -438,19 +438,19 @@ void TestGoldenTraffic::userActions()
     QFETCH(int, index);
     const GoldenConfig config = configurations().at(index);
 
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.isValid());
     // The device table's first entry speaks as configured; the flags are
     // those of the global configuration.
-    fx.setValue(PageFixture::kGlobal, QStringLiteral("0/reportLength"), config.reportLength);
-    fx.setValue(PageFixture::kGlobal, QStringLiteral("0/isEncode"), config.isEncode);
-    fx.setValue(PageFixture::kGlobal, QStringLiteral("mouse/isColorful"), config.flags.isColorful);
-    fx.setValue(PageFixture::kGlobal, QStringLiteral("mouse/is55328"), config.flags.is55328);
-    fx.setValue(PageFixture::kGlobal, QStringLiteral("mouse/isGun"), config.flags.isGun);
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("0/reportLength"), config.reportLength);
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("0/isEncode"), config.isEncode);
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("mouse/isColorful"), config.flags.isColorful);
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("mouse/is55328"), config.flags.is55328);
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("mouse/isGun"), config.flags.isGun);
     // Profile 1 differs from profile 0 in its rate and a bound macro.
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouse/reportRate"), 2);
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouseKeyMatrix/3"), QStringList{"4", "0", "3", "0"});
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouseMacroKey/3"), QStringLiteral("Burst"));
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouse/reportRate"), 2);
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouseKeyMatrix/3"), QStringList{"4", "0", "3", "0"});
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouseMacroKey/3"), QStringLiteral("Burst"));
     QVERIFY(QDir().mkpath(fx.path(QStringLiteral("modules/macro"))));
     QVERIFY(fx.write(QStringLiteral("modules/macro/Burst.bin"), kBurstMacro));
 

@@ -1,7 +1,10 @@
 // The button list, the mouse picture and the assignment page, driven through
 // the pointer and the global input entry of the scene; what reaches the
 // profile file and the virtual mouse.
-#include "pages_fixture.h"
+#include "../scene/scene_fixture.h"
+
+#include "view/key_matrix_encoder.h"
+#include "view/scene_key_catalogue.h"
 
 namespace {
 
@@ -25,14 +28,14 @@ QList<qint64> storedCodes(SceneFixture &fx, int button)
 
 QList<qint64> codesOfRow(SceneFixture &fx, int button)
 {
-    return listedCodes(fx).mid(4 * button, 4);
+    return fx.listedCodes().mid(4 * button, 4);
 }
 
 QByteArray expectedMatrix(SceneFixture &fx, const QString &family)
 {
     const KeyMatrix matrix = KeyMatrixEncoder(family == QLatin1String("560") ? kKeyMatrixDialect560
                                                                              : kKeyMatrixDialect553)
-                                 .encode(listedCodes(fx));
+                                 .encode(fx.listedCodes());
     return QByteArray(reinterpret_cast<const char *>(matrix.data()), int(matrix.size()));
 }
 
@@ -71,27 +74,27 @@ void TestButtonPages::assignThroughThePointerSavesAndSends()
 {
     QFETCH(QString, family);
     SceneFixture fx;
-    QVERIFY(bootShown(fx, family));
+    QVERIFY(fx.bootShown(family));
     QObject *page = fx.find("keyAssigmentMain");
 
-    clickItem(fx, fx.item("keyRow3"));
+    fx.click(fx.item("keyRow3"));
     QTRY_VERIFY(page->property("visible").toBool());
     QCOMPARE(fx.pageValue("mouseMain", "selectKey").toInt(), 3);
-    clickItem(fx, SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "mouseChoice1"), QPointF(5, 6));
+    fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "mouseChoice1"), QPointF(5, 6));
     QCOMPARE(page->property("keyString").toString(), texts(page->property("keyAssigmentLang")).at(3));
-    clickItem(fx, SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "closeMark"));
+    fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "closeMark"));
     QTRY_VERIFY(!page->property("visible").toBool());
     QCOMPARE(codesOfRow(fx, 3), (QList<qint64>{0x00, 0x00, 0xF2, 0x00}));
     QVERIFY(fx.pageValue("keyMatrixMain", "isSave").toBool());
     QCOMPARE(fx.pageValue("mouseMain", "selectKey").toInt(), -1);
 
     fx.mouse()->clearTraffic();
-    clickItem(fx, fx.item("saveButton"));
+    fx.click(fx.item("saveButton"));
     QTRY_VERIFY(!fx.pageValue("keyMatrixMain", "isSave").toBool());
     QCOMPARE(storedCodes(fx, 3), (QList<qint64>{0x00, 0x00, 0xF2, 0x00}));
     // A "560" mouse keeps the matrix in a 128-byte block.
     QCOMPARE(fx.mouse()->keyMatrix(1).left(64), expectedMatrix(fx, family));
-    QCOMPARE(commandBytes(*fx.mouse()).count(family == QLatin1String("560") ? 0x0D : 0x12), 1);
+    QCOMPARE(fx.codes().count(family == QLatin1String("560") ? 0x0D : 0x12), 1);
 }
 
 void TestButtonPages::everyFunctionKindWritesItsDefinition_data()
@@ -122,7 +125,7 @@ void TestButtonPages::everyFunctionKindWritesItsDefinition()
     QFETCH(QList<qint64>, codes);
     QFETCH(int, label);
     SceneFixture fx;
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     QObject *page = fx.find("keyAssigmentMain");
     fx.call(fx.root(), "openKeyAssigment", {5});
     QVERIFY(page->property("visible").toBool());
@@ -145,7 +148,7 @@ void TestButtonPages::everyFunctionKindWritesItsDefinition()
     QCOMPARE(storedCodes(fx, 5), codes);
     if (codes.at(0) == 0x08) {
         // A gun function sends the normal matrix and the three recoil matrices.
-        QCOMPARE(commandBytes(*fx.mouse()).count(0x12), 4);
+        QCOMPARE(fx.codes().count(0x12), 4);
         QVERIFY(!fx.mouse()->keyMatrix(4).isEmpty());
     } else {
         QCOMPARE(fx.mouse()->keyMatrix(1), expectedMatrix(fx, QStringLiteral("553")));
@@ -157,13 +160,13 @@ void TestButtonPages::everyFunctionKindWritesItsDefinition()
 void TestButtonPages::fireAndCombinationKeysAreCaptured()
 {
     SceneFixture fx;
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     QObject *page = fx.find("keyAssigmentMain");
     const auto name = [&](int code) { return fx.view()->keyCatalogue().nameOf(code); };
     fx.call(fx.root(), "openKeyAssigment", {2});
 
     // Fire: the next key event ends the capture; rate 10 ms, endless.
-    clickItem(fx, SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "fireKeyBox"));
+    fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "fireKeyBox"));
     QVERIFY(page->property("isFireInput").toBool());
     fx.call(fx.root(), "detectKeyboard", {true, 0x09});
     QVERIFY(!page->property("isFireInput").toBool());
@@ -173,12 +176,12 @@ void TestButtonPages::fireAndCombinationKeysAreCaptured()
     QCOMPARE(page->property("keyString").toString(), name(0x09));
 
     // Combination: modifiers set bits, two keys at most, releases ignored.
-    clickItem(fx, SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "comboKeyBox"));
+    fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "comboKeyBox"));
     QVERIFY(page->property("isComboInput").toBool());
     for (const auto &[down, code] : std::initializer_list<std::pair<bool, int>>{
              {true, 0xE0}, {true, 0xE1}, {true, 0x16}, {false, 0x16}, {true, 0x07}, {true, 0x09}})
         fx.call(fx.root(), "detectKeyboard", {down, code});
-    clickItem(fx, SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "comboConfirm"));
+    fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "comboConfirm"));
     QVERIFY(!page->property("isComboInput").toBool());
     QCOMPARE((QList<qint64>{page->property("keyCode0").toLongLong(), page->property("keyCode1").toLongLong(),
                             page->property("keyCode2").toLongLong(), page->property("keyCode3").toLongLong()}),
@@ -196,13 +199,13 @@ void TestButtonPages::fireAndCombinationKeysAreCaptured()
 void TestButtonPages::emptyCombinationLeavesTheDefinition()
 {
     SceneFixture fx;
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     QObject *page = fx.find("keyAssigmentMain");
     const QList<qint64> before = codesOfRow(fx, 1);
     fx.call(fx.root(), "openKeyAssigment", {1});
-    clickItem(fx, SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "comboKeyBox"));
+    fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "comboKeyBox"));
     fx.call(fx.root(), "detectKeyboard", {false, 0x04}); // a release only
-    clickItem(fx, SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "comboConfirm"));
+    fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "comboConfirm"));
     QVERIFY(QMetaObject::invokeMethod(page, "closeClicked"));
     QCOMPARE(codesOfRow(fx, 1), before);
     QVERIFY(!fx.pageValue("keyMatrixMain", "isSave").toBool());
@@ -215,7 +218,7 @@ void TestButtonPages::restoreGivesTheFactoryDefinitions()
     SceneFixture fx;
     fx.setValue(profile0, QStringLiteral("mouseKeyMatrix/1"), QStringList{"5", "0", "1", "0"});
     fx.setValue(profile0, QStringLiteral("mouseKeyMatrix/2"), QStringList{"5", "0", "2", "0"});
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     QList<qint64> factory;
     for (int b = 0; b < 16; ++b) {
         for (const QString &text : fx.value(QStringLiteral("modules/setting/pD.bin"),
@@ -226,14 +229,14 @@ void TestButtonPages::restoreGivesTheFactoryDefinitions()
 
     fx.call(fx.root(), "openKeyAssigment", {1});
     QObject *page = fx.find("keyAssigmentMain");
-    clickItem(fx, SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "restoreMark"));
+    fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "restoreMark"));
     QCOMPARE(codesOfRow(fx, 1), factory.mid(4, 4));
     QVERIFY(fx.pageValue("keyMatrixMain", "isSave").toBool());
     QVERIFY(QMetaObject::invokeMethod(page, "closeClicked"));
     QVERIFY(codesOfRow(fx, 2) != factory.mid(8, 4));
 
-    clickItem(fx, fx.item("restoreAllMark"));
-    QCOMPARE(listedCodes(fx).mid(0, 56), factory.mid(0, 56));
+    fx.click(fx.item("restoreAllMark"));
+    QCOMPARE(fx.listedCodes().mid(0, 56), factory.mid(0, 56));
     fx.call(fx.root(), "saveAll");
     QCOMPARE(storedCodes(fx, 2), factory.mid(8, 4));
 }
@@ -250,11 +253,11 @@ void TestButtonPages::profileSwitchAndResetSendInOrder()
     QVERIFY(QDir().mkpath(fx.path(QStringLiteral("modules/macro"))));
     fx.write(QStringLiteral("modules/macro/Burst.bin"),
              "[config]\nindex=0\ntotal=2\nrepeat=1\ndid=-1\n\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n");
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
 
     fx.mouse()->clearTraffic();
     fx.call(fx.root(), "switchProfile", {1});
-    QList<int> sent = commandBytes(*fx.mouse());
+    QList<int> sent = fx.codes();
     const int matrix = firstCommand(sent, 0x12);
     const int macro = firstCommand(sent, 0x13);
     const int rate = firstCommand(sent, 0x01);
@@ -266,7 +269,7 @@ void TestButtonPages::profileSwitchAndResetSendInOrder()
 
     fx.mouse()->clearTraffic();
     fx.call(fx.root(), "factoryReset");
-    sent = commandBytes(*fx.mouse());
+    sent = fx.codes();
     const int resetMatrix = firstCommand(sent, 0x12);
     const int resetDpi = firstCommand(sent, 0x11);
     const int stage = firstCommand(sent, 0x0B);

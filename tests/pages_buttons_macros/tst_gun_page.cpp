@@ -2,7 +2,7 @@
 // file, the global slot choice and, when the page closes, the mouse (gun
 // data command on a "553" mouse, the slot's profile image on a "560" one),
 // followed by the key matrix that carries the slots' periods.
-#include "pages_fixture.h"
+#include "../scene/scene_fixture.h"
 
 namespace {
 
@@ -55,18 +55,18 @@ void TestGunPage::editedGunOfASlotReachesTheMouse()
     SceneFixture fx;
     fx.setValue(QStringLiteral("modules/setting/p1.bin"), QStringLiteral("mouseKeyMatrix/5"),
                 QStringList{"8", "0", "3", "0"});
-    QVERIFY(bootShown(fx, family));
+    QVERIFY(fx.bootShown(family));
     QStringList expected = fx.value(gunFile, QStringLiteral("gunData/4")).toStringList();
     QCOMPARE(expected.size(), 6);
     expected[4] = QStringLiteral("20");
     expected[5] = QStringLiteral("5");
     QObject *page = fx.find("gunControlMain");
-    clickItem(fx, fx.item("gunEditorEntry"));
+    fx.click(fx.item("gunEditorEntry"));
     QTRY_VERIFY(page->property("visible").toBool());
 
     // Slot 3 in the drop-down, then the fifth gun in the list.
     QVERIFY(QMetaObject::invokeMethod(fx.item("slotList"), "valueChange", Q_ARG(int, 2)));
-    clickItem(fx, fx.item("gunRow4"));
+    fx.click(fx.item("gunRow4"));
     QCOMPARE(fx.value(globalFile, QStringLiteral("mouse/selectGun")).toStringList(), (QStringList{"0", "1", "4"}));
     leaveField(fx, "yInput", QStringLiteral("20"));
     leaveField(fx, "gunTimes", QStringLiteral("5"));
@@ -77,9 +77,9 @@ void TestGunPage::editedGunOfASlotReachesTheMouse()
     QCOMPARE(fx.value(gunFile, QStringLiteral("gunData/3")).toStringList().value(0), QStringLiteral("SCAR-L"));
 
     fx.mouse()->clearTraffic();
-    clickItem(fx, SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "closeMark"));
+    fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "closeMark"));
     QTRY_VERIFY(!page->property("visible").toBool());
-    const QList<int> sent = commandBytes(*fx.mouse());
+    const QList<int> sent = fx.codes();
     if (family == QLatin1String("553")) {
         QCOMPARE(sent.count(0x04), 3);
         QCOMPARE(fx.mouse()->gunData(), hexBytes({5, 0, sentY(fx, 20), 2}));
@@ -94,7 +94,7 @@ void TestGunPage::editedGunOfASlotReachesTheMouse()
     fx.call(fx.root(), "showModal", {QVariant::fromValue<QObject *>(page)});
     fx.mouse()->clearTraffic();
     fx.call(page, "close");
-    QVERIFY(commandBytes(*fx.mouse()).isEmpty());
+    QVERIFY(fx.codes().isEmpty());
 }
 
 // The page shown before the reset follows it; a page never opened is made
@@ -111,7 +111,7 @@ void TestGunPage::factoryResetSetsTheFirstThreeGuns()
     QFETCH(bool, pageFirst);
     SceneFixture fx;
     fx.setValue(globalFile, QStringLiteral("mouse/selectGun"), QStringList{"5", "4", "3"});
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     if (pageFirst)
         QCOMPARE(fx.pageValue("gunControlMain", "currentGun").toInt(), 5);
     fx.mouse()->clearTraffic();
@@ -138,7 +138,7 @@ void TestGunPage::keyMatrixCarriesTheStoredPeriods()
     fx.setValue(gunFile, QStringLiteral("gunData/4"), QStringList{"UNP9", "L-Click", "20", "0", "10", "0"});
     fx.setValue(gunFile, QStringLiteral("gunData/1"), QStringList{"AKM", "L-Click", "300", "0", "10", "0"});
     fx.setValue(gunFile, QStringLiteral("gunData/5"), QStringList{"Thomson", "L-Click", "x", "0", "10", "0"});
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     // The main Save with an edited button list.
     fx.find("keyMatrixMain")->setProperty("isSave", true);
     fx.call(fx.root(), "saveAll");

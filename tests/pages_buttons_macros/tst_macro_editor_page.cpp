@@ -2,7 +2,13 @@
 // scene, the block limit, binding to a button and the upload, rename and
 // delete of a bound macro, the "Insert Key" box, and the page's packing
 // against the back end's reference encoder.
-#include "pages_fixture.h"
+#include "../scene/scene_fixture.h"
+
+#include "view/key_catalogue.h"
+#include "view/key_matrix_encoder.h"
+#include "view/macro_encoder.h"
+#include "view/scene_key_catalogue.h"
+#include "view/scene_macro_packer.h"
 
 namespace {
 
@@ -147,20 +153,20 @@ void TestMacroEditorPage::packingMatchesTheReferenceEncoder()
 void TestMacroEditorPage::recordSaveBindAndUpload()
 {
     SceneFixture fx;
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     QObject *editor = editorOf(fx);
-    clickItem(fx, fx.item("macroEditorEntry"));
+    fx.click(fx.item("macroEditorEntry"));
     QTRY_VERIFY(editor->property("visible").toBool());
-    clickItem(fx, fx.item("newMacro"));
+    fx.click(fx.item("newMacro"));
     const QString name = selectedMacro(fx);
     QCOMPARE(name, QStringLiteral("Macro_0"));
     QVERIFY(QFile::exists(fx.path(QStringLiteral("modules/macro/Macro_0.bin"))));
 
-    clickItem(fx, fx.item("recordButton"));
+    fx.click(fx.item("recordButton"));
     QVERIFY(editor->property("isInputting").toBool());
     press(fx, 0x04);
     press(fx, 0x05);
-    clickItem(fx, fx.item("recordButton"));
+    fx.click(fx.item("recordButton"));
     QVERIFY(!editor->property("isInputting").toBool());
     const QString a = fx.view()->keyCatalogue().nameOf(0x04);
     const QString b = fx.view()->keyCatalogue().nameOf(0x05);
@@ -175,7 +181,7 @@ void TestMacroEditorPage::recordSaveBindAndUpload()
     const QByteArray block = hexBytes({0x00, 0x01, 0x01, 0x04, 0x81, 0x04, 0x01, 0x05, 0x81, 0x05, 0x00, 0x00});
     QCOMPARE(fx.mouse()->macro(3), block + QByteArray(128 - block.size(), '\0'));
     QCOMPARE(fx.view()->getData(QStringLiteral("mouseMacroKey/2")).toString(), name);
-    QCOMPARE(listedCodes(fx).mid(8, 4), (QList<qint64>{0x04, 0x00, 0x02, 0x00}));
+    QCOMPARE(fx.listedCodes().mid(8, 4), (QList<qint64>{0x04, 0x00, 0x02, 0x00}));
     fx.call(fx.root(), "saveAll");
     QCOMPARE(fx.value(profile0, QStringLiteral("mouseKeyMatrix/2")).toStringList(), (QStringList{"4", "0", "2", "0"}));
 
@@ -211,7 +217,7 @@ void TestMacroEditorPage::editsBeyondTheBlockAreRefused()
 {
     QFETCH(QString, edit);
     SceneFixture fx;
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     QObject *editor = editorOf(fx);
     fx.call(fx.root(), "showModal", {QVariant::fromValue<QObject *>(editor)});
     fx.call(editor, "newMacro");
@@ -263,9 +269,9 @@ void TestMacroEditorPage::editsBeyondTheBlockAreRefused()
 void TestMacroEditorPage::renameAndDeleteABoundMacro()
 {
     SceneFixture fx;
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     QObject *editor = editorOf(fx);
-    clickItem(fx, fx.item("macroEditorEntry"));
+    fx.click(fx.item("macroEditorEntry"));
     fx.call(editor, "newMacro");
     fx.call(editor, "startRecord");
     press(fx, 0x04);
@@ -280,7 +286,7 @@ void TestMacroEditorPage::renameAndDeleteABoundMacro()
     QCOMPARE(rowText("keyRow4"), QStringLiteral("Macro_0"));
 
     // Refused names: the list, the file and the bindings stay.
-    clickItem(fx, fx.item("macroEditorEntry"));
+    fx.click(fx.item("macroEditorEntry"));
     for (const QString &bad : {QStringLiteral("a/b"), QStringLiteral(".."), QString(65, QLatin1Char('x'))}) {
         QVERIFY(!fx.call(editor, "renameMacro", {0, bad}).toBool());
         QVERIFY(fx.find("macroNotice")->property("visible").toBool());
@@ -305,35 +311,35 @@ void TestMacroEditorPage::renameAndDeleteABoundMacro()
 
     // Delete: both buttons get their factory definitions, on disk and on the mouse.
     fx.mouse()->clearTraffic();
-    clickItem(fx, fx.item("deleteMacro"));
+    fx.click(fx.item("deleteMacro"));
     QCOMPARE(countOf(fx, "macroModel"), 0);
     QVERIFY(!QFile::exists(fx.path(QStringLiteral("modules/macro/Spray.bin"))));
     const QString factory = QStringLiteral("modules/setting/pD.bin");
     for (const char *key : {"mouseKeyMatrix/2", "mouseKeyMatrix/4"})
         QCOMPARE(fx.value(profile0, QLatin1String(key)).toStringList(), fx.value(factory, QLatin1String(key)).toStringList());
-    const KeyMatrix matrix = KeyMatrixEncoder(kKeyMatrixDialect553).encode(listedCodes(fx));
+    const KeyMatrix matrix = KeyMatrixEncoder(kKeyMatrixDialect553).encode(fx.listedCodes());
     QCOMPARE(fx.mouse()->keyMatrix(1), QByteArray(reinterpret_cast<const char *>(matrix.data()), 64));
-    QCOMPARE(listedCodes(fx).at(8), 0);
+    QCOMPARE(fx.listedCodes().at(8), 0);
 }
 
 // "OK" with no key chosen closes the box; with a key it adds press and release.
 void TestMacroEditorPage::insertKeyBox()
 {
     SceneFixture fx;
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     QObject *editor = editorOf(fx);
-    clickItem(fx, fx.item("macroEditorEntry"));
-    clickItem(fx, fx.item("newMacro"));
+    fx.click(fx.item("macroEditorEntry"));
+    fx.click(fx.item("newMacro"));
     fx.call(editor, "openInsertKey");
     QVERIFY(fx.item("insertKeyMask")->isVisible());
-    clickItem(fx, fx.item("insertKeyOk"));
+    fx.click(fx.item("insertKeyOk"));
     QVERIFY(!editor->property("isInsertting").toBool());
     QCOMPARE(countOf(fx, "actionModel"), 0);
 
     fx.call(editor, "openInsertKey");
     fx.call(fx.root(), "detectKeyboard", {true, 0x1D});
     fx.call(fx.root(), "detectKeyboard", {false, 0xF0}); // mouse codes are not keys
-    clickItem(fx, fx.item("insertKeyOk"));
+    fx.click(fx.item("insertKeyOk"));
     const QString z = fx.view()->keyCatalogue().nameOf(0x1D);
     QCOMPARE(fx.view()->loadMacroIni(selectedMacro(fx)), (QStringList{"1," + z, "2," + z, "1"}));
 }
@@ -348,8 +354,8 @@ void TestMacroEditorPage::keyNamesOfAnotherLanguageResolve()
              "[config]\nindex=0\ntotal=3\nrepeat=1\ndid=-1\n\n[macro]\n0=\"3,MS-L\"\n1=\"0,20\"\n2=\"4,MS-L\"\n");
     fx.setValue(profile0, QStringLiteral("mouseKeyMatrix/1"), QStringList{"4", "0", "1", "0"});
     fx.setValue(profile0, QStringLiteral("mouseMacroKey/1"), QStringLiteral("Old"));
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
-    QVERIFY(fx.view()->keyCatalogue().codeOf(QStringLiteral("MS-L")) == 0);
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
+    QVERIFY(fx.view()->keyCatalogue().catalogue().codeOf(QStringLiteral("MS-L")) == 0);
     QVERIFY(fx.call(editorOf(fx), "sendMacro", {1, QStringLiteral("Old")}).toBool());
     QCOMPARE(fx.mouse()->macro(2).left(8), hexBytes({0x00, 0x01, 0x02, 0xF0, 0x81, 0xF0, 0x00, 0x00}));
 }

@@ -2,7 +2,9 @@
 // keys and mouse buttons pressed through xdotool reach the macro editor by
 // the system-wide capture and the main widget's callbacks, are saved, and
 // the bound button's macro slot on the virtual mouse gets the packed block.
-#include "pages_fixture.h"
+#include "../scene/scene_fixture.h"
+
+#include "view/scene_key_catalogue.h"
 
 #include "../input/virtual_x_server.h"
 #include "input_hook.h"
@@ -38,17 +40,17 @@ void TestMacroRecordingX11::cleanupTestCase()
 void TestMacroRecordingX11::recordedKeysAndButtonsReachTheMouse()
 {
     SceneFixture fx;
-    QVERIFY(bootShown(fx, QStringLiteral("553")));
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
     InputHook hook(false);
     QVERIFY(hook.isSystemWide());
     registerKeyboardCallback(&Widget::keyboardCallback, fx.widget());
     registerMouseCallback(&Widget::mouseCallback, fx.widget());
 
     QObject *editor = fx.find("macroEditorMain");
-    clickItem(fx, fx.item("macroEditorEntry"));
-    clickItem(fx, fx.item("newMacro"));
+    fx.click(fx.item("macroEditorEntry"));
+    fx.click(fx.item("newMacro"));
     const QString name = fx.call(editor, "selectedName").toString();
-    clickItem(fx, fx.item("recordButton"));
+    fx.click(fx.item("recordButton"));
     QVERIFY(editor->property("isInputting").toBool());
 
     // X key codes 38 and 56 are A and B; button 3 is the right button, the
@@ -58,7 +60,7 @@ void TestMacroRecordingX11::recordedKeysAndButtonsReachTheMouse()
                               QStringLiteral("key"), QStringLiteral("56")}));
     QObject *actions = qvariant_cast<QObject *>(editor->property("actionModel"));
     QTRY_COMPARE(actions->property("count").toInt(), 6);
-    clickItem(fx, fx.item("recordButton"));
+    fx.click(fx.item("recordButton"));
     QVERIFY(!editor->property("isInputting").toBool());
 
     const auto nameOf = [&](int code) { return fx.view()->keyCatalogue().nameOf(code); };

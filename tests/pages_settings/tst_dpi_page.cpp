@@ -4,7 +4,7 @@
 // restore button shows the factory stages, and a profile switch or a factory
 // reset sends the new profile's stages at once, after the report rate and
 // before the lighting. The report rate box stores and sends a choice at once.
-#include "page_fixture.h"
+#include "../scene/scene_fixture.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ void TestDpiPage::editThenSaveStoresAndSends_data()
 void TestDpiPage::editThenSaveStoresAndSends()
 {
     QFETCH(QString, family);
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(family, {}, {{QStringLiteral("mouse/currentDpiCount"), 3},
                                   {QStringLiteral("mouse/dpiValueArray"),
                                    QStringList{"400", "800", "1600", "2400", "3200", "4000", "4800", "5600"}}}));
@@ -86,13 +86,13 @@ void TestDpiPage::editThenSaveStoresAndSends()
     QVERIFY(!fx.item("dpiStage5")->isVisible());
 
     // Stage 2 to the top of its slider, stage 3 to the bottom.
-    QQuickItem *slider2 = PageFixture::child(fx.item("dpiStage1"), "dpiSlider");
-    QQuickItem *slider3 = PageFixture::child(fx.item("dpiStage2"), "dpiSlider");
+    QQuickItem *slider2 = SceneFixture::findItem(fx.item("dpiStage1"), "dpiSlider");
+    QQuickItem *slider3 = SceneFixture::findItem(fx.item("dpiStage2"), "dpiSlider");
     QVERIFY(slider2 && slider3);
-    fx.clickAt(slider2, QPointF(slider2->width() - 1, 3));
+    fx.click(slider2, QPointF(slider2->width() - 1, 3));
     QTRY_VERIFY(page->property("isSave").toBool());
     QTRY_COMPARE(ints(page->property("dpiValueArray")).at(1), 6000);
-    fx.clickAt(slider3, QPointF(1, 3));
+    fx.click(slider3, QPointF(1, 3));
     QTRY_COMPARE(ints(page->property("dpiValueArray")).at(2), 200);
     QVERIFY(fx.root()->property("hasUnsavedEdits").toBool());
 
@@ -108,7 +108,7 @@ void TestDpiPage::editThenSaveStoresAndSends()
 
     const QByteArray bytes = stageBytes3360(saved);
     if (family == QLatin1String("553")) {
-        const QList<MouseCommand> sent = fx.commandsOf(0x11);
+        const QList<ReceivedCommand> sent = fx.commandsOf(0x11);
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].param(1), 5);
         QCOMPARE(sent[0].block, bytes.left(5) + QByteArray(3, char(0x80)));
@@ -126,14 +126,14 @@ void TestDpiPage::editThenSaveStoresAndSends()
 
 void TestDpiPage::restoreShowsTheFactoryStages()
 {
-    PageFixture fx;
+    SceneFixture fx;
     const QStringList own{"300", "700", "900", "1100", "1300", "1700", "1900", "2100"};
     QVERIFY(fx.start(QStringLiteral("553"), {}, {{QStringLiteral("mouse/currentDpiCount"), 6},
                                                  {QStringLiteral("mouse/dpiValueArray"), own}}));
     QObject *page = fx.find("dpiSettingMain");
     QCOMPARE(ints(page->property("dpiValueArray")).first(), 300);
 
-    fx.clickCentre(fx.item("dpiRestore"));
+    fx.click(fx.item("dpiRestore"));
     const QList<int> factory = ints(fx.value(QStringLiteral("modules/setting/pD.bin"),
                                              QStringLiteral("mouse/dpiValueArray")));
     QCOMPARE(factory.size(), 8);
@@ -156,15 +156,15 @@ void TestDpiPage::profileSwitchSendsAtOnceInOrder_data()
 void TestDpiPage::profileSwitchSendsAtOnceInOrder()
 {
     QFETCH(QString, family);
-    PageFixture fx;
+    SceneFixture fx;
     const QStringList second{"1000", "2000", "3000", "4000", "5000", "6000", "800", "900"};
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouse/dpiValueArray"), second);
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouse/currentDpiCount"), 2);
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouse/reportRate"), 1);
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouse/dpiValueArray"), second);
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouse/currentDpiCount"), 2);
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouse/reportRate"), 1);
     QVERIFY(fx.start(family));
     QObject *page = fx.find("dpiSettingMain");
     // An unsaved edit of the old profile is dropped by the switch.
-    fx.invoke(page, "dpiValueProc", {0, 100, true});
+    fx.call(page, "dpiValueProc", {0, 100, true});
     QVERIFY(page->property("isSave").toBool());
 
     fx.call(fx.root(), "switchProfile", {1});
@@ -184,14 +184,14 @@ void TestDpiPage::profileSwitchSendsAtOnceInOrder()
         QVERIFY(firstIndexOf(codes, 0x11) < firstIndexOf(codes, 0x0D));
         QVERIFY(firstIndexOf(codes, 0x0D) < firstIndexOf(codes, 0x10));
         QCOMPARE(fx.commandsOf(0x01).value(0).param(1), 4);
-        const QList<MouseCommand> stages = fx.commandsOf(0x11);
+        const QList<ReceivedCommand> stages = fx.commandsOf(0x11);
         QCOMPARE(stages.size(), 1);
         QCOMPARE(stages[0].param(1), 2);
         QCOMPARE(stages[0].block, bytes.left(2) + QByteArray(6, char(0x80)));
     } else {
         QVERIFY(firstIndexOf(codes, 0x03) >= 0);
         QVERIFY(firstIndexOf(codes, 0x03) < firstIndexOf(codes, 0x0C));
-        for (const MouseCommand &c : fx.commandsOf(0x03))
+        for (const ReceivedCommand &c : fx.commandsOf(0x03))
             QCOMPARE(c.param(2), 4);
         const QByteArray image = fx.sentImage(1);
         QCOMPARE(image.mid(84, 8), bytes);
@@ -207,7 +207,7 @@ void TestDpiPage::factoryResetSendsFactoryStagesAndStage2_data()
 void TestDpiPage::factoryResetSendsFactoryStagesAndStage2()
 {
     QFETCH(QString, family);
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(family, {}, {{QStringLiteral("mouse/currentDpiCount"), 7},
                                   {QStringLiteral("mouse/dpiValueArray"),
                                    QStringList{"300", "700", "900", "1100", "1300", "1700", "1900", "2100"}}}));
@@ -230,17 +230,17 @@ void TestDpiPage::factoryResetSendsFactoryStagesAndStage2()
         QCOMPARE(fx.sentImage(1).mid(84, 8), stageBytes3360(factory));
         QCOMPARE(int(uchar(fx.sentImage(1).at(100))), 0x0F);
         QVERIFY(!fx.commandsOf(0x04).isEmpty());
-        for (const MouseCommand &c : fx.commandsOf(0x04))
+        for (const ReceivedCommand &c : fx.commandsOf(0x04))
             QCOMPARE(c.param(2), 2);
     }
 }
 
 void TestDpiPage::damagedProfileReachesTheMouseInRange()
 {
-    PageFixture fx;
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouse/dpiCount"), 12);
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouse/currentDpiCount"), 40);
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouse/dpiValueArray"),
+    SceneFixture fx;
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouse/dpiCount"), 12);
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouse/currentDpiCount"), 40);
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouse/dpiValueArray"),
                 QStringList{"70000", "abc", "-5", "1000"});
     QVERIFY(fx.start(QStringLiteral("553")));
     QObject *page = fx.find("dpiSettingMain");
@@ -257,7 +257,7 @@ void TestDpiPage::damagedProfileReachesTheMouseInRange()
     for (int v : shown)
         QVERIFY2(v >= 200 && v <= 6000, qPrintable(QString::number(v)));
     QCOMPARE(shown.at(3), 1000);
-    const QList<MouseCommand> sent = fx.commandsOf(0x11);
+    const QList<ReceivedCommand> sent = fx.commandsOf(0x11);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].param(1), 8);
     QCOMPARE(sent[0].block, stageBytes3360(shown));
@@ -281,7 +281,7 @@ void TestDpiPage::reportRateChoiceIsStoredAndSent()
     QFETCH(QString, family);
     QFETCH(int, row);
     QFETCH(int, interval);
-    PageFixture fx;
+    SceneFixture fx;
     // Start from a rate other than the one chosen.
     QVERIFY(fx.start(family, {}, {{QStringLiteral("mouse/reportRate"), row == 3 ? 0 : 3}}));
     QVERIFY(fx.chooseFromList(fx.quickItem("reportRateList"), row));
@@ -293,7 +293,7 @@ void TestDpiPage::reportRateChoiceIsStoredAndSent()
         QCOMPARE(fx.mouse()->reportRate(), interval);
     } else {
         QVERIFY(!fx.commandsOf(0x03).isEmpty());
-        for (const MouseCommand &c : fx.commandsOf(0x03))
+        for (const ReceivedCommand &c : fx.commandsOf(0x03))
             QCOMPARE(c.param(2), interval);
     }
 }
@@ -316,9 +316,9 @@ void TestDpiPage::reportRateOfTheNewProfile()
     QFETCH(QVariant, stored);
     QFETCH(int, shown);
     QFETCH(int, interval);
-    PageFixture fx;
+    SceneFixture fx;
     {
-        QSettings second(fx.path(PageFixture::profileFile(1)), QSettings::IniFormat);
+        QSettings second(fx.path(SceneFixture::profileFile(1)), QSettings::IniFormat);
         if (stored.isValid())
             second.setValue(QStringLiteral("mouse/reportRate"), stored);
         else

@@ -4,7 +4,7 @@
 // profile and sends them in the variant's encoding; the effect choice sets
 // the sliders and the colour mask; the hue bar gives its colours; the restore
 // button shows the factory lighting; a profile switch sends at once.
-#include "page_fixture.h"
+#include "../scene/scene_fixture.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ private slots:
     void profileSwitchSendsTheNewLighting();
 
 private:
-    void typeInto(PageFixture &fx, const char *field, const QString &text);
+    void typeInto(SceneFixture &fx, const char *field, const QString &text);
 };
 
 void TestLightingPage::init()
@@ -62,18 +62,18 @@ void TestLightingPage::init()
 
 // Clicks a number field, replaces its text by typing, and leaves it by
 // clicking the page's title.
-void TestLightingPage::typeInto(PageFixture &fx, const char *field, const QString &text)
+void TestLightingPage::typeInto(SceneFixture &fx, const char *field, const QString &text)
 {
     QQuickItem *input = fx.item(field);
     QVERIFY(input);
-    fx.clickCentre(input);
-    QTRY_VERIFY(PageFixture::child(input, "txtInput")->hasActiveFocus());
+    fx.click(input);
+    QTRY_VERIFY(SceneFixture::findItem(input, "txtInput")->hasActiveFocus());
     QTest::keyClick(fx.view(), Qt::Key_End);
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(fx.view(), Qt::Key_Backspace);
     QTest::keyClicks(fx.view(), text);
     QTest::keyClick(fx.view(), Qt::Key_Return);
-    QTRY_VERIFY(!PageFixture::child(input, "txtInput")->hasActiveFocus());
+    QTRY_VERIFY(!SceneFixture::findItem(input, "txtInput")->hasActiveFocus());
 }
 
 void TestLightingPage::editThenSaveStoresAndSends_data()
@@ -95,7 +95,7 @@ void TestLightingPage::editThenSaveStoresAndSends()
     QFETCH(bool, isColorful);
     QFETCH(bool, is55328);
     QFETCH(QByteArray, effectBytes);
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(family, {isColorful, is55328, true}, lightingProfile(QStringLiteral("0, 1, 4"))));
     QObject *page = fx.find("lightControlMain");
     QCOMPARE(page->property("effect").toInt(), 0);
@@ -110,16 +110,16 @@ void TestLightingPage::editThenSaveStoresAndSends()
     QVERIFY(speed->isVisible());
     QVERIFY(!fx.item("lightBrightness")->isVisible());
     QCOMPARE(speed->property("step").toInt(), 0);
-    QQuickItem *speedSlider = PageFixture::child(speed, "stepSliderButton");
-    fx.clickAt(speedSlider, QPointF(4 + 2 * 42.5 + 8, 3));
+    QQuickItem *speedSlider = SceneFixture::findItem(speed, "stepSliderButton");
+    fx.click(speedSlider, QPointF(4 + 2 * 42.5 + 8, 3));
     QTRY_COMPARE(speed->property("step").toInt(), 2);
 
     // Colour 1 typed in; a number beyond 255 cannot be typed.
-    fx.clickCentre(fx.item("colorBlock0"));
+    fx.click(fx.item("colorBlock0"));
     typeInto(fx, "redInput", QStringLiteral("18"));
     typeInto(fx, "greenInput", QStringLiteral("52"));
     typeInto(fx, "blueInput", QStringLiteral("860"));
-    QCOMPARE(PageFixture::child(fx.item("blueInput"), "txtInput")->property("text").toString(), QStringLiteral("86"));
+    QCOMPARE(SceneFixture::findItem(fx.item("blueInput"), "txtInput")->property("text").toString(), QStringLiteral("86"));
     QCOMPARE(page->property("colors").toStringList().first(), QStringLiteral("#123456"));
 
     // Nothing stored or sent before Save.
@@ -140,11 +140,11 @@ void TestLightingPage::editThenSaveStoresAndSends()
 
     const QByteArray colourBytes = bytesOf(colours);
     if (family == QLatin1String("553")) {
-        const QList<MouseCommand> effects = fx.commandsOf(0x0D);
+        const QList<ReceivedCommand> effects = fx.commandsOf(0x0D);
         QCOMPARE(effects.size(), 1);
         QCOMPARE(effects[0].command.mid(1, 3), effectBytes);
         QCOMPARE(fx.mouse()->ledEffect(), effectBytes);
-        const QList<MouseCommand> tables = fx.commandsOf(0x10);
+        const QList<ReceivedCommand> tables = fx.commandsOf(0x10);
         if (is55328) {
             // Colour 8 cleared: colour 1 alone, with 0CH.
             QVERIFY(tables.isEmpty());
@@ -153,7 +153,7 @@ void TestLightingPage::editThenSaveStoresAndSends()
         } else {
             // The table goes out twice.
             QCOMPARE(tables.size(), 2);
-            for (const MouseCommand &c : tables) {
+            for (const ReceivedCommand &c : tables) {
                 QCOMPARE(c.param(1), isColorful ? 0 : 1);
                 QCOMPARE(c.block, colourBytes);
             }
@@ -205,7 +205,7 @@ void TestLightingPage::effectChoiceSetsSlidersAndMask()
     QFETCH(int, brightnessStep);
     QFETCH(int, height);
     QFETCH(bool, masked);
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(QStringLiteral("553"), {isColorful, is55328, true}, lightingProfile(QStringLiteral("1, 3, 2"))));
     QObject *page = fx.find("lightControlMain");
     auto *list = fx.quickItem("lightModel");
@@ -226,7 +226,7 @@ void TestLightingPage::effectChoiceSetsSlidersAndMask()
     QCOMPARE(fx.item("colorMask")->isVisible(), masked);
     // The mask takes the clicks meant for the colours.
     fx.view()->grabFramebuffer();
-    fx.clickCentre(fx.item("colorBlock1"));
+    fx.click(fx.item("colorBlock1"));
     QCOMPARE(page->property("selectedBlock").toInt(), masked ? 0 : 1);
     // The page never runs into the bottom bar.
     auto *pageItem = qobject_cast<QQuickItem *>(page);
@@ -254,7 +254,7 @@ void TestLightingPage::colourBlocksPerVariant()
     QFETCH(int, dpiCount);
     QFETCH(int, position);
     QFETCH(int, shown);
-    PageFixture fx;
+    SceneFixture fx;
     QMap<QString, QVariant> profile = lightingProfile(QStringLiteral("%1, 0, 4").arg(position));
     profile.insert(QStringLiteral("mouse/dpiCount"), dpiCount);
     QVERIFY(fx.start(QStringLiteral("553"), {isColorful, is55328, false}, profile));
@@ -280,30 +280,30 @@ void TestLightingPage::hueBarGivesItsColours()
 {
     QFETCH(int, x);
     QFETCH(QString, colour);
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(QStringLiteral("553"), {}, lightingProfile(QStringLiteral("0, 0, 4"))));
     QObject *page = fx.find("lightControlMain");
-    fx.clickCentre(fx.item("colorBlock2"));
+    fx.click(fx.item("colorBlock2"));
     QQuickItem *bar = fx.item("colorBarImage");
     QCOMPARE(bar->width(), 200.0);
-    fx.clickAt(bar, QPointF(x, bar->height() / 2));
+    fx.click(bar, QPointF(x, bar->height() / 2));
     QTRY_VERIFY(page->property("isSave").toBool());
     QCOMPARE(page->property("colors").toStringList().at(2), colour);
     const QList<int> channels{colour.mid(1, 2).toInt(nullptr, 16), colour.mid(3, 2).toInt(nullptr, 16),
                               colour.mid(5, 2).toInt(nullptr, 16)};
-    QCOMPARE(PageFixture::child(fx.item("redInput"), "txtInput")->property("text").toInt(), channels[0]);
-    QCOMPARE(PageFixture::child(fx.item("greenInput"), "txtInput")->property("text").toInt(), channels[1]);
-    QCOMPARE(PageFixture::child(fx.item("blueInput"), "txtInput")->property("text").toInt(), channels[2]);
+    QCOMPARE(SceneFixture::findItem(fx.item("redInput"), "txtInput")->property("text").toInt(), channels[0]);
+    QCOMPARE(SceneFixture::findItem(fx.item("greenInput"), "txtInput")->property("text").toInt(), channels[1]);
+    QCOMPARE(SceneFixture::findItem(fx.item("blueInput"), "txtInput")->property("text").toInt(), channels[2]);
     QVERIFY(fx.commands().isEmpty());
 }
 
 void TestLightingPage::restoreShowsTheFactoryLighting()
 {
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(QStringLiteral("553"), {}, lightingProfile(QStringLiteral("5, 1, 1"))));
     QObject *page = fx.find("lightControlMain");
     QCOMPARE(page->property("effect").toInt(), 5);
-    fx.clickCentre(fx.item("lightRestore"));
+    fx.click(fx.item("lightRestore"));
     const QStringList factoryLight =
         fx.value(QStringLiteral("modules/setting/pD.bin"), QStringLiteral("mouse/lightValue")).toStringList();
     QTRY_COMPARE(page->property("effect").toInt(), factoryLight.value(0).toInt());
@@ -317,8 +317,8 @@ void TestLightingPage::restoreShowsTheFactoryLighting()
 
 void TestLightingPage::profileSwitchSendsTheNewLighting()
 {
-    PageFixture fx;
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouse/lightValue"), QStringList{"2", "4", "0"});
+    SceneFixture fx;
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouse/lightValue"), QStringList{"2", "4", "0"});
     QVERIFY(fx.start(QStringLiteral("553"), {}, lightingProfile(QStringLiteral("0, 0, 4"))));
     QObject *page = fx.find("lightControlMain");
     fx.call(fx.root(), "switchProfile", {1});

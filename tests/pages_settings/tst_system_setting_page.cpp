@@ -4,7 +4,7 @@
 // settings); the restore button applies the factory values; a profile switch
 // and a factory reset apply the new profile's values, stored positions out
 // of range going to the nearest speed.
-#include "page_fixture.h"
+#include "../scene/scene_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +26,7 @@ private slots:
     void autostartSwitchFollowsTheDesktopEntry();
 
 private:
-    static bool open(PageFixture &fx);
+    static bool open(SceneFixture &fx);
     static QMap<QString, QVariant> pointerProfile(const QVariant &mouseRate, const QVariant &doubleRate,
                                                    const QVariant &scrollRate)
     {
@@ -41,9 +41,9 @@ void TestSystemSettingPage::init()
     QTest::failOnWarning(QRegularExpression(QStringLiteral("qrc:/modules/qml/.*(Error|rror:|Unable|Cannot|not)")));
 }
 
-bool TestSystemSettingPage::open(PageFixture &fx)
+bool TestSystemSettingPage::open(SceneFixture &fx)
 {
-    fx.clickCentre(fx.item("systemSettingEntry"));
+    fx.click(fx.item("systemSettingEntry"));
     return QTest::qWaitFor([&fx] { return fx.find("systemSettingMain")->property("visible").toBool(); }, 3000)
         && fx.find("mainMask")->property("visible").toBool();
 }
@@ -69,13 +69,13 @@ void TestSystemSettingPage::sliderReleaseStoresAndApplies()
     QFETCH(int, clickX);
     QFETCH(int, position);
     QFETCH(int, applied);
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(154, 154, 3)));
     QVERIFY(open(fx));
-    QQuickItem *slider = PageFixture::child(fx.item(section.constData()), "speedSlider");
+    QQuickItem *slider = SceneFixture::findItem(fx.item(section.constData()), "speedSlider");
     QVERIFY(slider);
     QCOMPARE(slider->width(), 358.0);
-    fx.clickAt(slider, QPointF(clickX, 3));
+    fx.click(slider, QPointF(clickX, 3));
     QTRY_COMPARE(fx.pointer.calls, 1);
 
     const bool isSpeed = section == "mouseSpeedSection";
@@ -91,29 +91,29 @@ void TestSystemSettingPage::sliderReleaseStoresAndApplies()
 
 void TestSystemSettingPage::scrollChoicesStoreAndApply()
 {
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(154, 154, 3)));
     QVERIFY(open(fx));
     QObject *rows = fx.find("rowsChoice");
     QObject *screen = fx.find("screenChoice");
     QQuickItem *input = fx.item("rowsInput");
-    QQuickItem *text = PageFixture::child(input, "txtInput");
+    QQuickItem *text = SceneFixture::findItem(input, "txtInput");
     QVERIFY(rows->property("isSelect").toBool() && !screen->property("isSelect").toBool());
     QCOMPARE(text->property("text").toString(), QStringLiteral("3"));
 
     // One screen: stored as 1000, applied as a page per notch.
-    fx.clickCentre(qobject_cast<QQuickItem *>(screen));
+    fx.click(qobject_cast<QQuickItem *>(screen));
     QTRY_COMPARE(fx.stored(QStringLiteral("mouse/scrollRate")).toInt(), 1000);
     QVERIFY(!rows->property("isSelect").toBool());
     QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::page()));
 
-    fx.clickCentre(qobject_cast<QQuickItem *>(rows));
+    fx.click(qobject_cast<QQuickItem *>(rows));
     QTRY_COMPARE(fx.stored(QStringLiteral("mouse/scrollRate")).toInt(), 3);
     QVERIFY(!screen->property("isSelect").toBool());
     QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::ofLines(3)));
 
     // A cleared field stands for one line.
-    fx.clickCentre(input);
+    fx.click(input);
     QTRY_VERIFY(text->hasActiveFocus());
     QTest::keyClick(fx.view(), Qt::Key_End);
     QTest::keyClick(fx.view(), Qt::Key_Backspace);
@@ -123,7 +123,7 @@ void TestSystemSettingPage::scrollChoicesStoreAndApply()
     QCOMPARE(fx.pointer.scroll, std::optional<WheelScroll>(WheelScroll::ofLines(1)));
 
     // More than 100 lines cannot be typed, nor more than three digits.
-    fx.clickCentre(input);
+    fx.click(input);
     QTRY_VERIFY(text->hasActiveFocus());
     QTest::keyClick(fx.view(), Qt::Key_End);
     QTest::keyClick(fx.view(), Qt::Key_Backspace);
@@ -135,18 +135,18 @@ void TestSystemSettingPage::scrollChoicesStoreAndApply()
     QVERIFY(!fx.pointer.speed && !fx.pointer.doubleClickMs);
 
     // The close mark hides the page and the mask.
-    fx.clickCentre(PageFixture::child(fx.quickItem("systemSettingMain"), "closeMark"));
+    fx.click(SceneFixture::findItem(fx.quickItem("systemSettingMain"), "closeMark"));
     QTRY_VERIFY(!fx.find("systemSettingMain")->property("visible").toBool());
     QVERIFY(!fx.find("mainMask")->property("visible").toBool());
 }
 
 void TestSystemSettingPage::restoreAppliesTheFactoryValues()
 {
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(3, 337, 1000)));
     QVERIFY(open(fx));
     QVERIFY(fx.find("screenChoice")->property("isSelect").toBool());
-    fx.clickCentre(fx.item("systemRestore"));
+    fx.click(fx.item("systemRestore"));
     QTRY_COMPARE(fx.pointer.calls, 3);
     const QString factory = QStringLiteral("modules/setting/pD.bin");
     for (const char *key : {"mouse/mouseRate", "mouse/doubleRate", "mouse/scrollRate"})
@@ -192,10 +192,10 @@ void TestSystemSettingPage::profileSwitchApplies()
     QFETCH(int, lines);
     QFETCH(int, knobX);
     QFETCH(bool, pageFirst);
-    PageFixture fx;
+    SceneFixture fx;
     const QMap<QString, QVariant> second = pointerProfile(mouseRate, doubleRate, scrollRate);
     for (auto it = second.begin(); it != second.end(); ++it)
-        fx.setValue(PageFixture::profileFile(1), it.key(), it.value());
+        fx.setValue(SceneFixture::profileFile(1), it.key(), it.value());
     QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(154, 154, 3)));
     if (pageFirst) {
         QVERIFY(open(fx));
@@ -212,7 +212,7 @@ void TestSystemSettingPage::profileSwitchApplies()
     if (!pageFirst)
         QVERIFY(open(fx));
     QCOMPARE(fx.find("screenChoice")->property("isSelect").toBool(), oneScreen);
-    QQuickItem *knob = PageFixture::child(PageFixture::child(fx.item("mouseSpeedSection"), "speedSlider"), "knob");
+    QQuickItem *knob = SceneFixture::findItem(SceneFixture::findItem(fx.item("mouseSpeedSection"), "speedSlider"), "knob");
     QCOMPARE(qRound(knob->x()), knobX);
     // What was applied is what the profile now holds.
     QCOMPARE(fx.stored(QStringLiteral("mouse/scrollRate"), 1).toInt(), oneScreen ? 1000 : lines);
@@ -221,7 +221,7 @@ void TestSystemSettingPage::profileSwitchApplies()
 
 void TestSystemSettingPage::factoryResetApplies()
 {
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(QStringLiteral("560"), {}, pointerProfile(3, 337, 1000)));
     fx.call(fx.root(), "factoryReset");
     QTRY_VERIFY(fx.view()->isEnabled());
@@ -247,26 +247,26 @@ void TestSystemSettingPage::autostartSwitchFollowsTheDesktopEntry()
     });
     const QString entry = config.path() + QStringLiteral("/autostart/org.quilla.MouseConfig-autostart.desktop");
 
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.start(QStringLiteral("553"), {}, pointerProfile(154, 154, 3)));
     QVERIFY(open(fx));
     QQuickItem *box = fx.item("autostartChoice");
     QVERIFY(box);
     QVERIFY(!box->property("isSelect").toBool());
 
-    fx.clickCentre(box);
+    fx.click(box);
     QTRY_VERIFY(box->property("isSelect").toBool());
     QFile file(entry);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("\nExec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\n"));
     file.close();
 
-    fx.clickCentre(box);
+    fx.click(box);
     QTRY_VERIFY(!box->property("isSelect").toBool());
     QVERIFY(!QFile::exists(entry));
 
     // Turned on by hand while the page was closed.
-    fx.clickCentre(PageFixture::child(fx.quickItem("systemSettingMain"), "closeMark"));
+    fx.click(SceneFixture::findItem(fx.quickItem("systemSettingMain"), "closeMark"));
     QTRY_VERIFY(!fx.find("systemSettingMain")->property("visible").toBool());
     QVERIFY(QDir().mkpath(config.path() + QStringLiteral("/autostart")));
     QVERIFY(QFile::copy(QStringLiteral(QM_SOURCE_DIR "/dist/org.quilla.MouseConfig-autostart.desktop"), entry));
@@ -279,11 +279,11 @@ void TestSystemSettingPage::autostartSwitchFollowsTheDesktopEntry()
     QFile blocker(config.path() + QStringLiteral("/autostart"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    fx.clickCentre(PageFixture::child(fx.quickItem("systemSettingMain"), "closeMark"));
+    fx.click(SceneFixture::findItem(fx.quickItem("systemSettingMain"), "closeMark"));
     QTRY_VERIFY(!fx.find("systemSettingMain")->property("visible").toBool());
     QVERIFY(open(fx));
     QVERIFY(!box->property("isSelect").toBool());
-    fx.clickCentre(box);
+    fx.click(box);
     QTest::qWait(50);
     QVERIFY(!box->property("isSelect").toBool());
 }

@@ -2,27 +2,35 @@
 
 // The real main widget with its view and scene, booted on the offscreen
 // platform in a private copy of the built data tree, against a virtual
-// mouse of either family that the normal connection watch finds.
+// mouse of either family that the normal connection watch finds; the
+// fixture of every test of the scene and its pages. It reads the mouse's
+// traffic as plain commands, clicks scene items where they are drawn, reads
+// the profile files, and gives the view pointer settings that record what
+// the system settings page applies, so no test reaches the machine's own.
 
 #include "device/device_entry.h"
 #include "device/hid_backend.h"
 #include "device/sleeper.h"
 #include "device/virtual_mouse.h"
 #include "device/virtual_mouse_backend.h"
+#include "platform/pointer_settings.h"
 #include "store/config_store.h"
 #include "store/file_chooser.h"
 #include "view/my_qquick_view.h"
+#include "view/pointer_slots.h"
 #include "widget.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QJSValue>
 #include <QQuickItem>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // Pauses of the protocol pass at once.
 class NoSleeper final : public Sleeper
@@ -43,9 +51,76 @@ private:
     QString *m_answer;
 };
 
+// Pointer settings that keep what they are given.
+class RecordingPointerSettings final : public PointerSettings
+{
+public:
+    struct Values
+    {
+        std::optional<int> speed;
+        std::optional<int> doubleClickMs;
+        std::optional<WheelScroll> scroll;
+        int calls = 0;
+    };
+    explicit RecordingPointerSettings(Values *values) : m_values(values) {}
+    bool setPointerSpeed(int speed) override { m_values->speed = speed; ++m_values->calls; return true; }
+    std::optional<int> pointerSpeed() const override { return m_values->speed; }
+    bool setDoubleClickTime(int ms) override { m_values->doubleClickMs = ms; ++m_values->calls; return true; }
+    std::optional<int> doubleClickTime() const override { return m_values->doubleClickMs; }
+    bool setWheelScroll(const WheelScroll &scroll) override { m_values->scroll = scroll; ++m_values->calls; return true; }
+    std::optional<WheelScroll> wheelScroll() const override { return m_values->scroll; }
+
+private:
+    Values *m_values;
+};
+
+struct MouseFlags
+{
+    bool isColorful = true;
+    bool is55328 = false;
+    bool isGun = true;
+};
+
+// Position of the first command byte `command` at or after `from`; -1 for none.
+inline int firstCommand(const QList<int> &commands, int command, int from = 0)
+{
+    for (int i = std::max(0, from); i < commands.size(); ++i) {
+        if (commands.at(i) == command)
+            return i;
+    }
+    return -1;
+}
+
+inline QByteArray hexBytes(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(char(value));
+    return bytes;
+}
+
+// A value the scene gives back (a script array arrives as a script value).
+inline QVariantList listOf(const QVariant &value)
+{
+    if (value.userType() == qMetaTypeId<QJSValue>())
+        return qvariant_cast<QJSValue>(value).toVariant().toList();
+    return value.toList();
+}
+
+// Row `row` of a scene list model, role `role`.
+inline QVariant modelValue(QObject *model, int row, const char *role)
+{
+    QJSValue entry;
+    if (!model || !QMetaObject::invokeMethod(model, "get", Q_RETURN_ARG(QJSValue, entry), Q_ARG(int, row)))
+        return {};
+    return entry.property(QLatin1String(role)).toVariant();
+}
+
 class SceneFixture
 {
 public:
+    static constexpr const char *kGlobal = "modules/setting/apConfig.bin";
+
     SceneFixture()
         : m_previous(QDir::currentPath())
     {
@@ -149,6 +224,67 @@ public:
         }, 10000);
     }
 
+    // Boots with the virtual mouse of `family`, revealed and shown.
+    bool bootShown(const QString &family)
+    {
+        if (!isValid() || !plugMouse(family) || !boot() || !waitForReveal())
+            return false;
+        m_widget->show();
+        return QTest::qWaitForWindowExposed(m_widget.get());
+    }
+
+    // Plugs a mouse of the family with the flags, writes the given keys into
+    // profile file p1.bin (profile 0, the active one), boots and waits for the
+    // reveal. The view's pointer settings record instead of applying, and the
+    // traffic of the start-up is cleared.
+    bool start(const QString &family, const MouseFlags &flags = {}, const QMap<QString, QVariant> &profile = {})
+    {
+        if (!isValid())
+            return false;
+        setValue(kGlobal, QStringLiteral("mouse/isColorful"), flags.isColorful);
+        setValue(kGlobal, QStringLiteral("mouse/is55328"), flags.is55328);
+        setValue(kGlobal, QStringLiteral("mouse/isGun"), flags.isGun);
+        for (auto it = profile.begin(); it != profile.end(); ++it)
+            setValue(profileFile(0), it.key(), it.value());
+        if (!plugMouse(family) || !boot() || !waitForReveal())
+            return false;
+        setViewPointerSettings(*view(), std::make_unique<RecordingPointerSettings>(&pointer));
+        mouse()->clearTraffic();
+        return true;
+    }
+
+    static QString profileFile(int profile) { return QStringLiteral("modules/setting/p%1.bin").arg(profile + 1); }
+    QVariant stored(const QString &key, int profile = 0) const { return value(profileFile(profile), key); }
+    QList<int> storedInts(const QString &key, int profile = 0) const
+    {
+        QList<int> ints;
+        for (const QVariant &v : stored(key, profile).toList())
+            ints << v.toInt();
+        return ints;
+    }
+
+    // What the mouse received since its traffic was last cleared, as plain
+    // commands, all of them or those with one command byte.
+    QList<ReceivedCommand> commands() const { return mouse()->receivedCommands(); }
+    QList<ReceivedCommand> commandsOf(int code) const
+    {
+        QList<ReceivedCommand> found;
+        for (const ReceivedCommand &c : commands())
+            if (c.code() == code)
+                found << c;
+        return found;
+    }
+    QList<int> codes() const { return commandCodes(commands()); }
+    // The last "560" profile image n that was sent, or empty.
+    QByteArray sentImage(int number) const
+    {
+        QByteArray image;
+        for (const ReceivedCommand &c : commandsOf(0x0C))
+            if (c.param(1) == number)
+                image = c.block;
+        return image;
+    }
+
     Widget *widget() const { return m_widget.get(); }
     VirtualMouse *mouse() const { return m_mouse.get(); }
     VirtualMouseBackend *backend() const { return m_backend.get(); }
@@ -185,30 +321,86 @@ public:
         return nullptr;
     }
     QQuickItem *item(const char *name) const { return findItem(root(), name); }
+    QQuickItem *quickItem(const char *name) const { return qobject_cast<QQuickItem *>(find(name)); }
     QVariant scene(const char *name) const { return root() ? root()->property(name) : QVariant(); }
     QVariant pageValue(const char *page, const char *property) const
     {
         QObject *object = find(page);
         return object ? object->property(property) : QVariant();
     }
-    // Calls a function of a scene object with up to two arguments.
+    // Calls a function of a scene object with up to three arguments.
     QVariant call(QObject *object, const char *function, const QVariantList &args = {}) const
     {
         QVariant result;
         bool ok = false;
-        if (args.isEmpty())
-            ok = QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result));
-        else if (args.size() == 1)
+        switch (args.size()) {
+        case 0: ok = QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result)); break;
+        case 1:
             ok = QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, args[0]));
-        else
+            break;
+        case 2:
             ok = QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, args[0]),
                                            Q_ARG(QVariant, args[1]));
+            break;
+        case 3:
+            ok = QMetaObject::invokeMethod(object, function, Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, args[0]),
+                                           Q_ARG(QVariant, args[1]), Q_ARG(QVariant, args[2]));
+            break;
+        default: break;
+        }
         if (!ok)
             qWarning("scene call %s failed", function);
         return result;
     }
 
+    // A click on a scene item (its centre, or a point in its own
+    // coordinates) as a user would make it. Clicks land where the item is
+    // drawn: what was made a moment ago is laid out (its rows placed) by the
+    // next frame, so one is drawn first.
+    void click(QQuickItem *item, QPointF at = QPointF(-1, -1), Qt::MouseButton button = Qt::LeftButton) const
+    {
+        QVERIFY(item);
+        view()->grabFramebuffer();
+        const QPointF local = at.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : at;
+        QTest::mouseClick(view(), button, {}, item->mapToScene(local).toPoint());
+    }
+
+    // Opens a drop-down list by its field and picks a row.
+    bool chooseFromList(QQuickItem *list, int row) const
+    {
+        click(list, QPointF(list->width() / 2, 12));
+        if (!QTest::qWaitFor([list] { return list->property("isDrop").toBool()
+                                              && !list->property("isAnimating").toBool(); }, 3000))
+            return false;
+        click(list, QPointF(6, 24 + row * 24 + 12));
+        return QTest::qWaitFor([list] { return !list->property("isDrop").toBool()
+                                               && !list->property("isAnimating").toBool(); }, 3000);
+    }
+
+    // Clicks Save and waits until the scene has nothing unsaved and the
+    // upload is over.
+    bool save() const
+    {
+        click(quickItem("saveButton"));
+        return QTest::qWaitFor([this] { return !root()->property("hasUnsavedEdits").toBool() && view()->isEnabled(); },
+                               5000);
+    }
+
+    // The key definitions of the 16 buttons as the button list holds them.
+    QList<qint64> listedCodes() const
+    {
+        QObject *list = find("keyMatrixMain");
+        QObject *model = list ? qvariant_cast<QObject *>(list->property("modKeys")) : nullptr;
+        QList<qint64> codes;
+        for (int i = 0; model && i < 16; ++i) {
+            for (const char *role : {"keyCode0", "keyCode1", "keyCode2", "keyCode3"})
+                codes << modelValue(model, i, role).toLongLong();
+        }
+        return codes;
+    }
+
     QString fileAnswer;
+    RecordingPointerSettings::Values pointer;
 
 private:
     QTemporaryDir m_dir;

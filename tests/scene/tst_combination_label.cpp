@@ -3,7 +3,9 @@
 // "+" without spaces. The label right after the assignment and the one the
 // list rebuilds from the stored definition after a restart are the same
 // text, whatever order the keys were pressed in.
-#include "../pages_buttons_macros/pages_fixture.h"
+#include "../scene/scene_fixture.h"
+
+#include "view/scene_key_catalogue.h"
 
 namespace {
 
@@ -61,7 +63,7 @@ void TestCombinationLabel::liveAndRestartedLabelsAgree()
     QByteArray profile;
     {
         SceneFixture fx;
-        QVERIFY(bootShown(fx, family));
+        QVERIFY(fx.bootShown(family));
         QStringList parts;
         for (int code : labelled)
             parts << fx.view()->keyCatalogue().nameOf(code);
@@ -71,13 +73,13 @@ void TestCombinationLabel::liveAndRestartedLabelsAgree()
         QObject *page = fx.find("keyAssigmentMain");
         auto *pageItem = qobject_cast<QQuickItem *>(page);
         fx.call(fx.root(), "openKeyAssigment", {kButton});
-        clickItem(fx, SceneFixture::findItem(pageItem, "comboKeyBox"));
+        fx.click(SceneFixture::findItem(pageItem, "comboKeyBox"));
         QVERIFY(page->property("isComboInput").toBool());
         for (int code : pressed) {
             fx.call(fx.root(), "detectKeyboard", {true, code});
             fx.call(fx.root(), "detectKeyboard", {false, code});
         }
-        clickItem(fx, SceneFixture::findItem(pageItem, "comboConfirm"));
+        fx.click(SceneFixture::findItem(pageItem, "comboConfirm"));
         QVERIFY(QMetaObject::invokeMethod(page, "closeClicked"));
         liveLabel = rowLabel(fx, kButton);
 
@@ -94,7 +96,7 @@ void TestCombinationLabel::liveAndRestartedLabelsAgree()
     SceneFixture again;
     QVERIFY(again.isValid());
     QVERIFY(again.write(kProfile, profile));
-    QVERIFY(bootShown(again, family));
+    QVERIFY(again.bootShown(family));
     QCOMPARE(rowLabel(again, kButton), expected);
 }
 

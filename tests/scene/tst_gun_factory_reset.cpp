@@ -4,7 +4,7 @@
 // blob that reads back as nothing. After a factory reset, and after a gun is
 // picked, the file holds the three rows as a list of texts, the store reads
 // them back as that list, and no streaming warning appears.
-#include "../pages_settings/page_fixture.h"
+#include "../scene/scene_fixture.h"
 
 #include <QJSValue>
 
@@ -38,8 +38,8 @@ void TestGunFactoryReset::slotsReadBackFromTheFile()
     QFETCH(QString, family);
     QFETCH(bool, isReset);
     QFETCH(QStringList, gunRows);
-    PageFixture fx;
-    fx.setValue(PageFixture::kGlobal, QStringLiteral("mouse/selectGun"), QStringList{"5", "4", "3"});
+    SceneFixture fx;
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("mouse/selectGun"), QStringList{"5", "4", "3"});
     QVERIFY(fx.start(family));
     QObject *gunPage = fx.find("gunControlMain");
     QCOMPARE(gunPage->property("currentGun").toInt(), 5);
@@ -53,7 +53,7 @@ void TestGunFactoryReset::slotsReadBackFromTheFile()
 
     // The line the settings library writes for a list of texts.
     const QByteArray line = "selectGun=" + gunRows.join(QStringLiteral(", ")).toLatin1() + '\n';
-    QTRY_VERIFY2(fx.bytes(PageFixture::kGlobal).contains(line), fx.bytes(PageFixture::kGlobal).constData());
+    QTRY_VERIFY2(fx.bytes(SceneFixture::kGlobal).contains(line), fx.bytes(SceneFixture::kGlobal).constData());
     QCOMPARE(fx.view()->getGlobalData(QStringLiteral("mouse/selectGun")), QVariant(gunRows));
 
     // The slots read back through the store as the page reads them when it is made.

@@ -3,7 +3,7 @@
 // lighting value, so Save has nothing to send. A colour then picked on the
 // hue bar lands in that block and Save sends the effect and the colour table
 // with it, in the mouse family's encoding.
-#include "../pages_settings/page_fixture.h"
+#include "../scene/scene_fixture.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ private:
     static void addVariants();
     // Starts a mouse in Static at brightness step 4, shows the window and
     // clicks colour block `block`.
-    static bool startAndClickSwatch(PageFixture &fx, int block);
+    static bool startAndClickSwatch(SceneFixture &fx, int block);
 };
 
 void TestLightingSwatch::init()
@@ -63,7 +63,7 @@ void TestLightingSwatch::addVariants()
     QTest::newRow("560 plain") << QStringLiteral("560") << false << QByteArray("\x01\x0a\x02", 3);
 }
 
-bool TestLightingSwatch::startAndClickSwatch(PageFixture &fx, int block)
+bool TestLightingSwatch::startAndClickSwatch(SceneFixture &fx, int block)
 {
     const QMap<QString, QVariant> profile{{QStringLiteral("mouse/lightValue"), QStringList{"0", "0", "4"}},
                                           {QStringLiteral("mouse/colorValue"), texts(kColours)},
@@ -80,7 +80,7 @@ bool TestLightingSwatch::startAndClickSwatch(PageFixture &fx, int block)
     QQuickItem *swatch = fx.item(QByteArray("colorBlock" + QByteArray::number(block)).constData());
     if (!swatch || !swatch->isVisible())
         return false;
-    fx.clickCentre(swatch);
+    fx.click(swatch);
     return fx.find("lightControlMain")->property("selectedBlock").toInt() == block;
 }
 
@@ -91,7 +91,7 @@ void TestLightingSwatch::swatchAloneChangesNothing_data()
 
 void TestLightingSwatch::swatchAloneChangesNothing()
 {
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(startAndClickSwatch(fx, 2));
     QObject *page = fx.find("lightControlMain");
     const QStringList colours = page->property("colors").toStringList();
@@ -99,7 +99,7 @@ void TestLightingSwatch::swatchAloneChangesNothing()
     QVERIFY(!page->property("isSave").toBool());
     QVERIFY(!fx.root()->property("hasUnsavedEdits").toBool());
 
-    fx.clickCentre(fx.quickItem("saveButton"));
+    fx.click(fx.quickItem("saveButton"));
     QVERIFY(fx.commands().isEmpty());
     QCOMPARE(page->property("colors").toStringList(), colours);
     QCOMPARE(fx.storedInts(QStringLiteral("mouse/colorValue")), kColours);
@@ -115,11 +115,11 @@ void TestLightingSwatch::swatchThenHueBarThenSaveSends()
     QFETCH(QString, family);
     QFETCH(bool, isColorful);
     QFETCH(QByteArray, effectBytes);
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(startAndClickSwatch(fx, 2));
     QObject *page = fx.find("lightControlMain");
     QQuickItem *bar = fx.item("colorBarImage");
-    fx.clickAt(bar, QPointF(kYellowX, bar->height() / 2));
+    fx.click(bar, QPointF(kYellowX, bar->height() / 2));
     QTRY_VERIFY(page->property("isSave").toBool());
     QCOMPARE(page->property("colors").toStringList().at(2), QStringLiteral("#ffff00"));
     QVERIFY(fx.commands().isEmpty());
@@ -135,7 +135,7 @@ void TestLightingSwatch::swatchThenHueBarThenSaveSends()
     if (family == QLatin1String("553")) {
         QCOMPARE(fx.codes(), (QList<int>{0x0D, 0x10, 0x10}));
         QCOMPARE(fx.commandsOf(0x0D)[0].command.mid(1, 3), effectBytes);
-        for (const MouseCommand &c : fx.commandsOf(0x10)) {
+        for (const ReceivedCommand &c : fx.commandsOf(0x10)) {
             QCOMPARE(c.param(1), isColorful ? 0 : 1);
             QCOMPARE(c.param(2), 24);
             QCOMPARE(c.block, table);

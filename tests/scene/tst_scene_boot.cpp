@@ -344,7 +344,7 @@ void TestSceneBoot::viewStaysDisabledWhileTheMouseIsGone()
 
     // The listener reports the removal: the view is disabled.
     fx.widget()->deviceRemoved();
-    fx.view()->setBusy(0);
+    fx.call(fx.root(), "setProtectUI", {0});
     QVERIFY(busy->property("isBusy").toBool());
     QTRY_VERIFY(!busy->property("isBusy").toBool());
     QVERIFY(!fx.view()->isEnabled());

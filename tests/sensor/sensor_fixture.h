@@ -67,7 +67,7 @@ struct SensorFixture
         view->setDevice(&link.hid);
     }
 
-    QList<SentCommand> sent() const { return sentCommands(link); }
+    QList<ReceivedCommand> sent() const { return link.mouse->receivedCommands(); }
     void clearTraffic() { link.mouse->clearTraffic(); }
     bool isValid() const { return tree.isValid() && connected; }
 
@@ -78,10 +78,10 @@ struct SensorFixture
 };
 
 // Sent profile images: the image number (p1) of every 0CH command, in order.
-inline QList<int> sentImages(const QList<SentCommand> &commands)
+inline QList<int> sentImages(const QList<ReceivedCommand> &commands)
 {
     QList<int> images;
-    for (const SentCommand &c : commands)
+    for (const ReceivedCommand &c : commands)
         if (c.code() == 0x0C)
             images << c.param(1);
     return images;

@@ -89,10 +89,10 @@ void TestDpiUpload::stageBytes553()
     QVERIFY(f.isValid());
 
     f.view->mouseSetDpi(8, sensor, listOf(values));
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(commandCodes(sent), QList<int>{0x11});
-    QCOMPARE(sent[0].param(1), uchar(8));
-    QCOMPARE(sent[0].param(2), uchar(8));
+    QCOMPARE(sent[0].param(1), 8);
+    QCOMPARE(sent[0].param(2), 8);
     QCOMPARE(sent[0].block, bytes);
     QCOMPARE(f.link.mouse->dpiStage(8), bytes);
 }
@@ -160,10 +160,10 @@ void TestDpiUpload::stageBlock560()
         expected.replace(82, 2, QByteArray(2, char(highMask)));
     QCOMPARE(f.image(1), expected);
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(sentImages(sent), images);
-    for (const SentCommand &c : sent) {
-        QCOMPARE(c.param(2), uchar(0x80));
+    for (const ReceivedCommand &c : sent) {
+        QCOMPARE(c.param(2), 0x80);
         QCOMPARE(c.block, f.image(c.param(1)));
         QCOMPARE(f.link.mouse->profileImage(c.param(1)), f.image(c.param(1)));
     }
@@ -200,7 +200,7 @@ void TestDpiUpload::everyModelAndCount()
     SensorFixture &f = sharedFixture(family);
     QVERIFY(f.isValid());
     f.view->mouseSetDpi(count, sensor, listOf(kShippedValues));
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(sent.size(), 1);
     if (family == QLatin1String("553")) {
         QByteArray block = bytes;
@@ -240,9 +240,9 @@ void TestDpiUpload::stageCount553()
         SensorFixture f({QStringLiteral("553"), false, false, false, encoded});
         QVERIFY(f.isValid());
         f.view->mouseSetDpi(count, QStringLiteral("3360"), listOf(kShippedValues));
-        const QList<SentCommand> sent = f.sent();
+        const QList<ReceivedCommand> sent = f.sent();
         QCOMPARE(commandCodes(sent), QList<int>{0x11});
-        QCOMPARE(sent[0].param(1), uchar(sentCount));
+        QCOMPARE(sent[0].param(1), sentCount);
         QCOMPARE(sent[0].block, bytes);
     }
 }
@@ -276,7 +276,7 @@ void TestDpiUpload::setCurrentStage()
     QVERIFY(f.isValid());
     f.view->mouseSetCurrentDPI(uchar(stage));
     QList<QByteArray> sent;
-    for (const SentCommand &c : f.sent())
+    for (const ReceivedCommand &c : f.sent())
         sent << c.command;
     QCOMPARE(sent, commands);
     if (!commands.isEmpty())
@@ -317,7 +317,7 @@ void TestDpiUpload::readCurrentStage()
         f.link.mouse->setFault({VirtualFault::NoReply, -1, 0});
 
     QCOMPARE(f.view->mouseGetCurrentDPI().toInt(), result);
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QVERIFY(!sent.isEmpty());
     QCOMPARE(sent[0].command, command);
 }
@@ -405,9 +405,9 @@ void TestDpiUpload::damagedProfileSendsInRangeBytes()
     const QVariantMap settings = f.view->getDpiSettings(false);
     f.view->mouseSetDpi(settings.value("currentDpiCount").toInt(), settings.value("sensorType").toString(),
                         settings.value("dpiValueArray").toList());
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(commandCodes(sent), QList<int>{0x11});
-    QCOMPARE(sent[0].param(1), uchar(8));
+    QCOMPARE(sent[0].param(1), 8);
     // 200 -> 1, 6000 -> 59 for "3360".
     QCOMPARE(sent[0].block, hex("01 3B 01 01 01 01 01 01"));
 

@@ -109,7 +109,7 @@ void TestLightingUpload::effects553()
     SensorFixture f(mouse);
     QVERIFY(f.isValid());
     f.view->mouseSetRGBEffect(uchar(lightValue[0]), uchar(lightValue[1]), uchar(lightValue[2]));
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(commandCodes(sent), QList<int>{0x0D});
     QCOMPARE(sent[0].command.mid(1, 6), params + hex("00 00 00"));
     QCOMPARE(f.link.mouse->ledEffect(), params);
@@ -159,9 +159,9 @@ void TestLightingUpload::effects560()
     expected.replace(71, 3, image1);
     QCOMPARE(f.image(1), expected);
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(::sentImages(sent), sentImages);
-    for (const SentCommand &c : sent)
+    for (const ReceivedCommand &c : sent)
         QCOMPARE(c.block, f.image(c.param(1)));
 }
 
@@ -229,12 +229,12 @@ void TestLightingUpload::colours()
 
     f.view->mouseSetRGBColor(uchar(type), src24);
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QList<QByteArray> reports;
-    for (const SentCommand &c : sent)
+    for (const ReceivedCommand &c : sent)
         reports << c.command;
     QCOMPARE(reports, commands);
-    for (const SentCommand &c : sent)
+    for (const ReceivedCommand &c : sent)
         if (c.code() == 0x10)
             QCOMPARE(c.block, block);
     if (image >= 0) {

@@ -55,7 +55,7 @@ void TestReportRate::ratesOnTheWire()
     const int rate = f.view->reportRateOfIndex(index);
     f.view->mouseSetReportRate(uchar(rate));
     QList<QByteArray> sent;
-    for (const SentCommand &c : f.sent())
+    for (const ReceivedCommand &c : f.sent())
         sent << c.command;
     QCOMPARE(sent, commands);
     QCOMPARE(f.link.mouse->reportRate(family == QLatin1String("560") ? 1 : 0), rate);

@@ -45,7 +45,7 @@ QStringList storedDefinition(myQQuickView &view, int profile, int button, bool i
     const int active = view.store().currentProfile();
     view.setCurrentProfile(profile);
     QStringList texts;
-    for (const QVariant &code : view.getDataList(QStringLiteral("mouseKeyMatrix/%1").arg(button), isRecovery))
+    for (const QVariant &code : view.store().getDataList(QStringLiteral("mouseKeyMatrix/%1").arg(button), isRecovery))
         texts << code.toString().trimmed();
     view.setCurrentProfile(active);
     return texts;
@@ -61,10 +61,10 @@ void bindMacro(myQQuickView &view, int profile, int button, const QString &name)
     view.setCurrentProfile(active);
 }
 
-int keyMatrixUploads(const QList<SentCommand> &sent)
+int keyMatrixUploads(const QList<ReceivedCommand> &sent)
 {
     int count = 0;
-    for (const SentCommand &c : sent)
+    for (const ReceivedCommand &c : sent)
         count += c.code() == 0x12 && c.param(1) == 1;
     return count;
 }
@@ -152,7 +152,7 @@ void TestDeviceEngine::switchOfA560WithoutProfileImages()
 
     QVERIFY(f.view->deviceEngine().switchProfile(1));
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(commandCodes(sent), codes);
     QCOMPARE(f.link.mouse->reportRate(1), 2);
     QCOMPARE(pointerSpeed, std::optional<int>(20));
@@ -160,7 +160,7 @@ void TestDeviceEngine::switchOfA560WithoutProfileImages()
     QVERIFY(f.view->store().syncAll());
     QCOMPARE(globalValue(QStringLiteral("mouse/profileNo")).toInt(), 1);
     // The DPI page's values are stored in the new profile as sent.
-    QCOMPARE(f.view->getDataList(QStringLiteral("mouse/dpiValueArray")).size(), 8);
+    QCOMPARE(f.view->store().getDataList(QStringLiteral("mouse/dpiValueArray"), false).size(), 8);
 }
 
 void TestDeviceEngine::storedKeyDefinitions_data()
@@ -229,9 +229,9 @@ void TestDeviceEngine::deletedMacroUnbindsEveryProfile()
     for (const QVariant &button : restored)
         restoredButtons << button.toInt();
     QCOMPARE(restoredButtons, activeButtons);
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(keyMatrixUploads(sent), int(activeButtons.size()));
-    for (const SentCommand &c : sent)
+    for (const ReceivedCommand &c : sent)
         QVERIFY2(c.code() != 0x13, "no macro is uploaded");
     for (int profile : {0, 3}) {
         const QList<int> &bound = profile == 0 ? activeButtons : otherButtons;
@@ -276,9 +276,9 @@ void TestDeviceEngine::closedGunEditorUploadsOnlyAfterAnEdit()
         return f.sent();
     };
 
-    const QList<SentCommand> sent = close();
+    const QList<ReceivedCommand> sent = close();
     QList<int> order;
-    for (const SentCommand &c : sent)
+    for (const ReceivedCommand &c : sent)
         if (c.code() == 0x04 || (c.code() == 0x12 && c.param(1) == 1))
             order << c.code();
     QCOMPARE(order, uploads ? (QList<int>{0x04, 0x04, 0x04, 0x12}) : QList<int>{});

@@ -77,7 +77,7 @@ void TestKeyCatalogue::codeOfName()
 {
     QFETCH(QString, name);
     QFETCH(int, code);
-    QCOMPARE(m_keys.codeOf(name), code);
+    QCOMPARE(m_keys.catalogue().codeOf(name), code);
     QCOMPARE(m_keys.catalogue().codeOfStoredName(name), code);
 }
 
@@ -165,8 +165,8 @@ void TestKeyCatalogue::replacedNamesKeepBuiltInWhereMissing()
     QCOMPARE(m_keys.nameOf(0x04), QStringLiteral("N0"));
     QCOMPARE(m_keys.nameOf(0x05), QStringLiteral("B"));    // supplied empty
     QCOMPARE(m_keys.nameOf(0xF0), QStringLiteral("MS-L")); // not supplied
-    QCOMPARE(m_keys.codeOf(QStringLiteral("A")), 0);        // old names no longer resolve
-    QCOMPARE(m_keys.codeOf(QString()), 0);
+    QCOMPARE(m_keys.catalogue().codeOf(QStringLiteral("A")), 0);        // old names no longer resolve
+    QCOMPARE(m_keys.catalogue().codeOf(QString()), 0);
     m_keys.setNames(names);
     QCOMPARE(m_keys.names().size(), 133);
     QCOMPARE(m_keys.nameOf(0xF4), QStringLiteral("N132"));

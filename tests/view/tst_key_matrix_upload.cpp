@@ -101,9 +101,9 @@ void TestKeyMatrixUpload::definitionKindsToMatrixEntries()
 
     f.view->mouseSetKeyMatrix(matrixWith(5, definition), true, {10, 20, 30});
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(sent.size(), 1); // no gun function: matrix 1 alone
-    const SentCommand &c = sent.first();
+    const ReceivedCommand &c = sent.first();
     if (family == "560") {
         QCOMPARE(c.command.left(3), hex("0D 01 80"));
         QCOMPARE(c.block.size(), 128);
@@ -165,24 +165,24 @@ void TestKeyMatrixUpload::gunFunctionSendsRecoilMatrices()
     // Periods above 255 travel as their low byte.
     f.view->mouseSetKeyMatrix(matrixWith(3, {0x08, 0, choice, 0}), true, {10, 20, 256 + 30});
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QList<QByteArray> matrices;
     if (family == "560") {
         QCOMPARE(commandCodes(sent), QList<int>({0x0C, 0x0D, 0x0D, 0x0D, 0x0D, 0x02}));
-        QCOMPARE(sent[0].param(1), uchar(0));
+        QCOMPARE(sent[0].param(1), 0);
         QByteArray expectedImage = image0;
         if (mask >= 0)
             expectedImage[2] = char(mask);
         QCOMPARE(sent[0].block, expectedImage);
         QCOMPARE(f.view->profileImages().image(0), expectedImage);
-        QCOMPARE(sent[5].param(1), uchar(1)); // current profile 1
+        QCOMPARE(sent[5].param(1), 1); // current profile 1
     } else {
         QCOMPARE(commandCodes(sent), QList<int>({0x12, 0x12, 0x12, 0x12, 0x02}));
-        QCOMPARE(sent[4].param(1), uchar(1)); // current matrix 1, sent as is
+        QCOMPARE(sent[4].param(1), 1); // current matrix 1, sent as is
     }
     for (int m = 0; m < 4; ++m) {
-        const SentCommand &c = sent[(family == "560" ? 1 : 0) + m];
-        QCOMPARE(c.param(1), uchar(m + 1));
+        const ReceivedCommand &c = sent[(family == "560" ? 1 : 0) + m];
+        QCOMPARE(c.param(1), int(m + 1));
         matrices << c.block.left(64);
     }
 
@@ -208,7 +208,7 @@ void TestKeyMatrixUpload::damagedBaseEntriesCountAsZeros()
     f.view->mouseSetKeyMatrix(matrixWith(4, {0x08, 0, 1, 0}), true, {1, 2, 3});
     f.view->mouseResetKeyMatrix();
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(sent.size(), 8);
     for (int at : {1, 2, 3, 5, 6, 7}) {
         QCOMPARE(entryOf(sent[at].block, 1), hex("00000000"));
@@ -226,7 +226,7 @@ void TestKeyMatrixUpload::shortListsArePadded()
 
     f.view->mouseSetKeyMatrix({0x08, 0, 2, 0, 0x05, 0, 4, 0}, true, {40});
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(commandCodes(sent), QList<int>({0x12, 0x12, 0x12, 0x12, 0x02}));
     QByteArray matrix1(64, '\0');
     for (int b = 2; b < 16; ++b)
@@ -273,15 +273,15 @@ void TestKeyMatrixUpload::resetAndSwitch()
     f.view->mouseSwitchKeyMatrix(indexNo);
     f.view->mouseResetKeyMatrix();
 
-    QList<SentCommand> sent = f.sent();
+    QList<ReceivedCommand> sent = f.sent();
     if (!switchCommand.isEmpty()) {
         QVERIFY(!sent.isEmpty());
         QCOMPARE(sent.takeFirst().command.left(2), switchCommand);
     }
     QCOMPARE(sent.size(), 3);
     for (int m = 0; m < 3; ++m) {
-        QCOMPARE(sent[m].code(), uchar(family == "560" ? 0x0D : 0x12));
-        QCOMPARE(sent[m].param(1), uchar(m + 2));
+        QCOMPARE(sent[m].code(), int(family == "560" ? 0x0D : 0x12));
+        QCOMPARE(sent[m].param(1), int(m + 2));
         QCOMPARE(sent[m].block.left(64), hex(kShippedBase));
     }
 }

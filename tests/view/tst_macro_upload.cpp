@@ -134,7 +134,7 @@ void TestMacroUpload::packsAndUploads()
         ViewFixture f(family);
         QVERIFY(f.isValid());
         QCOMPARE(f.view->mouseSendMacroData(asVariants(result), 4), QVariant(true));
-        const QList<SentCommand> sent = f.sent();
+        const QList<ReceivedCommand> sent = f.sent();
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].command.left(3), QByteArray(family == QByteArray("560") ? hex("0F 05 80") : hex("13 05 80")));
         QCOMPARE(sent[0].block, packed + QByteArray(128 - packed.size(), '\0'));
@@ -164,7 +164,7 @@ void TestMacroUpload::blockLimit()
         if (packedSize > 128)
             QTest::ignoreMessage(QtDebugMsg, QRegularExpression("130 bytes does not fit.*not sent"));
         const QVariant result = f.view->mouseSendMacroData(asVariants(packed), 0);
-        const QList<SentCommand> sent = f.sent();
+        const QList<ReceivedCommand> sent = f.sent();
         if (packedSize > 128) {
             QCOMPARE(result, QVariant(false));
             QVERIFY(sent.isEmpty());
@@ -198,13 +198,13 @@ void TestMacroUpload::macroSlots()
         QVERIFY(f.isValid());
         // Values above 255 travel as their low byte.
         QCOMPARE(f.view->mouseSendMacroData({0, 1, 0x101, 0x104, 0x81, 4, 0, 0}, slot), QVariant(true));
-        const QList<SentCommand> sent = f.sent();
+        const QList<ReceivedCommand> sent = f.sent();
         if (deviceMacro == 0) {
             QVERIFY(sent.isEmpty());
             continue;
         }
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0].param(1), uchar(deviceMacro));
+        QCOMPARE(sent[0].param(1), deviceMacro);
         QCOMPARE(sent[0].block.left(8), hex("0001 0104 8104 0000"));
     }
 }
@@ -260,14 +260,14 @@ void TestMacroUpload::sceneUploadsStoredMacros()
             QTest::ignoreMessage(QtWarningMsg, "macro editor: macro Long was not uploaded to slot 4");
         }
         QCOMPARE(f.view->macroPacker().sendMacro(slot, macro), uploaded);
-        const QList<SentCommand> sent = f.sent();
+        const QList<ReceivedCommand> sent = f.sent();
         if (block.isEmpty()) {
             QVERIFY(sent.isEmpty());
             continue;
         }
         QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0].code(), uchar(family == QByteArray("560") ? 0x0F : 0x13));
-        QCOMPARE(sent[0].param(1), uchar(slot.toInt() + 1));
+        QCOMPARE(sent[0].code(), int(family == QByteArray("560") ? 0x0F : 0x13));
+        QCOMPARE(sent[0].param(1), int(slot.toInt() + 1));
         QCOMPARE(sent[0].block, block + QByteArray(128 - block.size(), '\0'));
     }
 }

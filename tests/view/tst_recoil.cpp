@@ -4,6 +4,8 @@
 
 #include "view_fixture.h"
 
+#include "store/recoil_store.h"
+
 #include <QtTest>
 
 class TestRecoil : public QObject
@@ -20,9 +22,8 @@ private slots:
     void nothingSent();
     void dataFileRows();
     void dataFileMissing();
-    void modifyGundata_data();
-    void modifyGundata();
-    void selectGunPerProfile();
+    void dataFileModify_data();
+    void dataFileModify();
 };
 
 void TestRecoil::upload553_data()
@@ -52,7 +53,7 @@ void TestRecoil::upload553()
 
     f.view->mouseSendGundata(slot, data);
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(commandCodes(sent), QList<int>({0x83, 0x04}));
     QCOMPARE(sent[1].command.mid(1, 6), params);
     QCOMPARE(f.link.mouse->gunData(), params.mid(1, 4));
@@ -65,8 +66,8 @@ void TestRecoil::failedOptionReadKeepsY()
     f.link.mouse->setOptionBytes(hex("FFFFFFFF"));
     f.link.mouse->setFault({VirtualFault::NoReply, -1, 0}); // the option read fails, writes go through
     f.view->mouseSendGundata(2, {0, 0, 10});
-    const QList<SentCommand> sent = f.sent();
-    QCOMPARE(sent.constLast().code(), uchar(0x04));
+    const QList<ReceivedCommand> sent = f.sent();
+    QCOMPARE(sent.constLast().code(), 0x04);
     QCOMPARE(sent.constLast().command.mid(1, 6), hex("00 00 00 0A 01 00"));
 }
 
@@ -97,7 +98,7 @@ void TestRecoil::upload560()
 
     f.view->mouseSendGundata(slot, data);
 
-    const QList<SentCommand> sent = f.sent();
+    const QList<ReceivedCommand> sent = f.sent();
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].command.left(3), QByteArray(hex("0C") + char(image) + hex("80")));
     QCOMPARE(sent[0].block, expected);
@@ -147,13 +148,14 @@ void TestRecoil::dataFileRows()
     DataTreeFixture tree;
     QVERIFY(tree.isValid());
     myQQuickView view;
+    const RecoilStore recoil;
     const QByteArray before = tree.bytes("modules/gun/gunData.bin");
-    QCOMPARE(view.getGunDataKey(), QStringList({"0", "1", "2", "3", "4", "5"}));
-    QCOMPARE(view.getGunData(2), QVariantList({"M16A4", "L-Click", "10", "0", "10", "0"}));
+    QCOMPARE(recoil.keys(), QStringList({"0", "1", "2", "3", "4", "5"}));
+    QCOMPARE(recoil.record("2"), QVariantList({"M16A4", "L-Click", "10", "0", "10", "0"}));
 
     view.mouseSaveGundata(4, {"UNP9", "L-Click", 9, 0, 12, 3});
 
-    QCOMPARE(view.getGunData(4), QVariantList({"UNP9", "L-Click", "9", "0", "12", "3"}));
+    QCOMPARE(recoil.record("4"), QVariantList({"UNP9", "L-Click", "9", "0", "12", "3"}));
     QList<QByteArray> linesBefore = before.split('\n');
     QList<QByteArray> linesAfter = tree.bytes("modules/gun/gunData.bin").split('\n');
     QCOMPARE(linesAfter.size(), linesBefore.size());
@@ -163,7 +165,7 @@ void TestRecoil::dataFileRows()
         else
             QCOMPARE(linesAfter[i], linesBefore[i]);
     }
-    QVERIFY(view.getGunData(9).isEmpty());
+    QVERIFY(recoil.record("9").isEmpty());
 }
 
 void TestRecoil::dataFileMissing()
@@ -172,62 +174,47 @@ void TestRecoil::dataFileMissing()
     QVERIFY(tree.isValid());
     QVERIFY(QFile::remove(tree.path("modules/gun/gunData.bin")));
     myQQuickView view;
+    RecoilStore recoil;
     view.mouseSaveGundata(0, {"M416", "L-Click", 10, 0, 10, 0});
-    view.modifyGundata(1, {"New", "L-Click", 10, 0, 10, 0, "M416"});
+    QVERIFY(!recoil.modify(1, {"New", "L-Click", 10, 0, 10, 0, "M416"}));
     QVERIFY(!QFile::exists(tree.path("modules/gun/gunData.bin")));
-    QVERIFY(view.getGunData(0).isEmpty());
-    QVERIFY(view.getGunDataKey().isEmpty());
+    QVERIFY(recoil.record("0").isEmpty());
+    QVERIFY(recoil.keys().isEmpty());
 }
 
-void TestRecoil::modifyGundata_data()
+void TestRecoil::dataFileModify_data()
 {
-    QTest::addColumn<QVariant>("type");
+    QTest::addColumn<int>("type");
     QTest::addColumn<QVariantList>("src");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QVariantList>("newRecord"); // under the key named by item 0
-    QTest::newRow("type 0 removes item 0") << QVariant(0) << QVariantList{"3"} << QStringList{"0", "1", "2", "4", "5"} << QVariantList{};
-    QTest::newRow("type 1 renames") << QVariant(1) << QVariantList{"Mine", "L-Click", 20, 1, 2, 3, "3"}
+    QTest::newRow("type 0 removes item 0") << 0 << QVariantList{"3"} << QStringList{"0", "1", "2", "4", "5"} << QVariantList{};
+    QTest::newRow("type 1 renames") << 1 << QVariantList{"Mine", "L-Click", 20, 1, 2, 3, "3"}
                                     << QStringList{"0", "1", "2", "4", "5", "Mine"}
                                     << QVariantList{"L-Click", "20", "1", "2", "3"};
-    QTest::newRow("type 1 without item 6 does nothing") << QVariant(1) << QVariantList{"Mine", "L-Click", 20, 1, 2, 3}
+    QTest::newRow("type 1 without item 6 does nothing") << 1 << QVariantList{"Mine", "L-Click", 20, 1, 2, 3}
                                                         << QStringList{"0", "1", "2", "3", "4", "5"} << QVariantList{};
-    QTest::newRow("other types do nothing") << QVariant(2) << QVariantList{"3", "x", 1, 1, 1, 1, "2"}
+    QTest::newRow("other types do nothing") << 2 << QVariantList{"3", "x", 1, 1, 1, 1, "2"}
                                             << QStringList{"0", "1", "2", "3", "4", "5"} << QVariantList{};
-    QTest::newRow("type not a number does nothing") << QVariant("zero") << QVariantList{"3"}
-                                                    << QStringList{"0", "1", "2", "3", "4", "5"} << QVariantList{};
 }
 
-void TestRecoil::modifyGundata()
+void TestRecoil::dataFileModify()
 {
-    QFETCH(QVariant, type);
+    QFETCH(int, type);
     QFETCH(QVariantList, src);
     QFETCH(QStringList, keys);
     QFETCH(QVariantList, newRecord);
     DataTreeFixture tree;
     QVERIFY(tree.isValid());
-    myQQuickView view;
-    if (src.size() == 6 && type.toInt() == 1)
+    RecoilStore recoil;
+    if (src.size() == 6 && type == 1)
         QTest::ignoreMessage(QtDebugMsg, QRegularExpression("modifyGundata: type 1 needs 7 items"));
-    view.modifyGundata(type, src);
-    QStringList stored = view.getGunDataKey();
+    recoil.modify(type, src);
+    QStringList stored = recoil.keys();
     stored.sort();
     QCOMPARE(stored, keys);
     if (!newRecord.isEmpty())
-        QCOMPARE(view.getGunData(src.at(0)), newRecord);
-}
-
-void TestRecoil::selectGunPerProfile()
-{
-    DataTreeFixture tree;
-    QVERIFY(tree.isValid());
-    myQQuickView view;
-    QCOMPARE(view.getselectGun(0), QVariant(QString()));
-    QCOMPARE(view.getselectGun(7), QVariant(QString()));
-    view.setCurrentProfile(3);
-    view.setSelectGun(1, "AKM");
-    QCOMPARE(view.getselectGun(1), QVariant("AKM"));
-    view.setCurrentProfile(0);
-    QCOMPARE(view.getselectGun(1), QVariant(QString()));
+        QCOMPARE(recoil.record(src.at(0).toString()), newRecord);
 }
 
 QTEST_MAIN(TestRecoil)

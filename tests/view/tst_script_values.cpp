@@ -60,10 +60,6 @@ void TestScriptValues::viewStoresPlainValues_data()
                                                 << QByteArray("currentDpiCount=4\n") << QStringList{"4"};
     QTest::newRow("profile: plain number") << "setData" << "mouse/reportRate" << QVariant(2) << kProfile
                                            << QByteArray("reportRate=2\n") << QStringList{"2"};
-    QTest::newRow("gun of a slot: array") << "setSelectGun" << "1" << script("['AKM', 3]") << kProfile
-                                          << QByteArray("1=AKM, 3\n") << QStringList{"AKM", "3"};
-    QTest::newRow("X/Y sensitivity: array") << "setXYSensitive" << "0" << script("[6, 7]") << kProfile
-                                            << QByteArray("0=6, 7\n") << QStringList{"6", "7"};
     QTest::newRow("list holding script values") << "setDataList" << "mouse/lightValue"
                                                 << QVariant(QVariantList{script("5"), script("'1'"), script("4")})
                                                 << kProfile << QByteArray("lightValue=5, 1, 4\n")
@@ -88,12 +84,6 @@ void TestScriptValues::viewStoresPlainValues()
     } else if (slot == QLatin1String("setData")) {
         view->setData(key, value);
         read = view->getData(key);
-    } else if (slot == QLatin1String("setXYSensitive")) {
-        view->setXYSensitive(key, value);
-        read = view->getXYSensitive(key);
-    } else if (slot == QLatin1String("setSelectGun")) {
-        view->setSelectGun(key, value);
-        read = view->getselectGun(key);
     } else {
         view->setDataList(key, value.toList());
         read = view->getData(key);
@@ -138,7 +128,7 @@ void TestScriptValues::gunRecords()
     {
         myQQuickView view;
         view.mouseSaveGundata(4, {script("'UNP9'"), QStringLiteral("L-Click"), script("9"), 0, script("12"), 3});
-        QCOMPARE(view.getGunData(4), QVariantList({"UNP9", "L-Click", "9", "0", "12", "3"}));
+        QCOMPARE(RecoilStore(gunFile).record(QStringLiteral("4")), QVariantList({"UNP9", "L-Click", "9", "0", "12", "3"}));
     }
     const QByteArray saved = tree.bytes(gunFile);
     QVERIFY2(saved.contains("4=UNP9, L-Click, 9, 0, 12, 3\n"), saved.constData());
