@@ -4,7 +4,7 @@
 // that failed and why, the scene's notice names it in the scene's language,
 // Save stays red, and Retry or the mouse plugged in again sends exactly the
 // bytes of the whole sequence that the golden log of that action holds.
-#include "../pages_settings/page_fixture.h"
+#include "../scene/scene_fixture.h"
 #include "golden_log.h"
 
 #include "device_check_timer.h"
@@ -50,15 +50,15 @@ int operationOf(const QStringList &log, const QString &command)
 const QByteArray kBurstMacro = "[config]\nindex=0\ntotal=2\nrepeat=1\ndid=-1\n\n[macro]\n0=\"1,A\"\n1=\"2,A\"\n";
 
 // A plain mouse with 32-byte reports set up as the golden run sets it up.
-bool start(PageFixture &fx, const MouseFlags &flags, const QString &language,
+bool start(SceneFixture &fx, const MouseFlags &flags, const QString &language,
            const QString &family = QStringLiteral("553"))
 {
-    fx.setValue(PageFixture::kGlobal, QStringLiteral("0/reportLength"), 32);
-    fx.setValue(PageFixture::kGlobal, QStringLiteral("0/isEncode"), false);
-    fx.setValue(PageFixture::kGlobal, QStringLiteral("common/language"), language);
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouse/reportRate"), 2);
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouseKeyMatrix/3"), QStringList{"4", "0", "3", "0"});
-    fx.setValue(PageFixture::profileFile(1), QStringLiteral("mouseMacroKey/3"), QStringLiteral("Burst"));
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("0/reportLength"), 32);
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("0/isEncode"), false);
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("common/language"), language);
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouse/reportRate"), 2);
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouseKeyMatrix/3"), QStringList{"4", "0", "3", "0"});
+    fx.setValue(SceneFixture::profileFile(1), QStringLiteral("mouseMacroKey/3"), QStringLiteral("Burst"));
     if (!QDir().mkpath(fx.path(QStringLiteral("modules/macro")))
         || !fx.write(QStringLiteral("modules/macro/Burst.bin"), kBurstMacro))
         return false;
@@ -68,35 +68,35 @@ bool start(PageFixture &fx, const MouseFlags &flags, const QString &language,
     return true;
 }
 
-QStringList traffic(const PageFixture &fx)
+QStringList traffic(const SceneFixture &fx)
 {
     return golden::render(fx.mouse()->traffic(), fx.mouse()->config());
 }
 
-QString text(PageFixture &fx, const char *name)
+QString text(SceneFixture &fx, const char *name)
 {
     QQuickItem *item = fx.item(name);
     return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
 }
 
-bool saveIsRed(PageFixture &fx)
+bool saveIsRed(SceneFixture &fx)
 {
     QQuickItem *save = fx.item("saveButton");
     return save && save->property("restColor").value<QColor>() == QColor(QStringLiteral("#ff3030"));
 }
 
-bool noticeShown(PageFixture &fx)
+bool noticeShown(SceneFixture &fx)
 {
     QQuickItem *notice = fx.item("writeFailureNotice");
     return notice && notice->isVisible();
 }
 
-DeviceEngine &engine(PageFixture &fx)
+DeviceEngine &engine(SceneFixture &fx)
 {
     return fx.view()->deviceEngine();
 }
 
-bool click(PageFixture &fx, const char *name)
+bool click(SceneFixture &fx, const char *name)
 {
     QQuickItem *button = fx.item(name);
     return button && button->isVisible() && QMetaObject::invokeMethod(button, "clicked");
@@ -104,10 +104,10 @@ bool click(PageFixture &fx, const char *name)
 
 // The golden run's edits: five DPI stages in use, stage 2 at the top of its
 // slider; Breath at speed step 2, colour 1 typed in as 18 52 86.
-void editDpiAndLighting(PageFixture &fx)
+void editDpiAndLighting(SceneFixture &fx)
 {
     QVERIFY(QMetaObject::invokeMethod(fx.find("dpiSegment"), "valueChange", Q_ARG(int, 4)));
-    QQuickItem *slider = PageFixture::child(fx.item("dpiStage1"), "dpiSlider");
+    QQuickItem *slider = SceneFixture::findItem(fx.item("dpiStage1"), "dpiSlider");
     QVERIFY(slider);
     QVERIFY(QMetaObject::invokeMethod(slider, "valueChangeDelay", Q_ARG(int, int(slider->property("maxX").toReal()))));
     QVERIFY(QMetaObject::invokeMethod(fx.find("lightModel"), "valueChange", Q_ARG(int, 1)));
@@ -148,7 +148,7 @@ void TestWriteFailure::init()
 // mouse gets the whole lighting upload after its acceptance reads.
 void TestWriteFailure::saveUnpluggedMidwayIsSentOnReplug()
 {
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.isValid());
     QVERIFY(start(fx, {}, QStringLiteral("English")));
     const QStringList dpiLog = goldenLog(QStringLiteral("553-r32-plain"), QStringLiteral("05-dpi_save.log"));
@@ -211,7 +211,7 @@ void TestWriteFailure::saveUnpluggedMidwayIsSentOnReplug()
 // go in the image as the mouse has it now, never in the old copy.
 void TestWriteFailure::replugSendsOverImagesReadAnew()
 {
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.isValid());
     QVERIFY(start(fx, {}, QStringLiteral("English"), QStringLiteral("560")));
     const QStringList lightingLog = goldenLog(QStringLiteral("560-r32-plain"), QStringLiteral("06-lighting_save.log"));
@@ -289,7 +289,7 @@ void TestWriteFailure::sequenceFailingPartWayIsRetriedWhole()
     QFETCH(QString, partText);
     QFETCH(QString, stoppedText);
 
-    PageFixture fx;
+    SceneFixture fx;
     QVERIFY(fx.isValid());
     QVERIFY(start(fx, {true, false, false}, QStringLiteral("ChineseSimplified")));
     const QString config = QStringLiteral("553-r32-plain-nogun");
