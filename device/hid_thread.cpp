@@ -407,7 +407,11 @@ void Hid_Thread::waitForListener()
 {
     if (!m_listener.joinable())
         return;
-    if (m_listener.joinBy(CallWatch::Clock::now() + std::chrono::milliseconds(kListenerJoinLimitMs)))
+    auto deadline = CallWatch::Clock::now() + std::chrono::milliseconds(kListenerJoinLimitMs);
+    // A listener given up (quit) ends with its read unless that is stuck.
+    if (m_listenerWatch->givenUp())
+        deadline = std::min(deadline, m_listenerWatch->settledBy(std::chrono::milliseconds(LinkWorker::kGraceMs)));
+    if (m_listener.joinBy(deadline))
         return;
     // Stuck in a call: it touches nothing more of this object once that
     // returns (apart from closing its handle).
@@ -474,7 +478,7 @@ void Hid_Thread::listen(int index, QString eventPath, quint64 generation,
         int got = -1;
         if (watch->begin(openLimit)) {
             backend.setNonblocking(handle, false);
-            if (watch->end() && watch->begin(readLimit)) {
+            if (watch->end() && watch->begin(readLimit, kListenerPassMs)) {
                 got = backend.readTimeout(handle, event, sizeof event, kListenerPassMs);
                 if (watch->end() && watch->begin(openLimit)) {
                     backend.close(handle);

@@ -19,7 +19,9 @@ HidTransport::HidTransport(HidBackend &backend, SharedDeviceTable &table, std::a
 template <typename Call>
 bool HidTransport::watched(int limitMs, int &result, Call call)
 {
-    if (!m_watch->begin(limitMs))
+    // A call normally takes what its limit adds to the call limit (the time
+    // limit of a read), or next to nothing.
+    if (!m_watch->begin(limitMs, limitMs - m_callLimitMs))
         return false;
     result = call();
     return m_watch->end();

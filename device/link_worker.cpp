@@ -17,14 +17,23 @@ constexpr int kWatchTickMs = 20;
 
 // ---- CallWatch -------------------------------------------------------------------
 
-bool CallWatch::begin(int limitMs)
+bool CallWatch::begin(int limitMs, int expectedMs)
 {
     std::lock_guard lock(m_mutex);
     if (m_givenUp)
         return false;
     m_inCall = true;
-    m_deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+    const Clock::time_point now = Clock::now();
+    m_deadline = now + std::chrono::milliseconds(limitMs);
+    m_expectedEnd = now + std::chrono::milliseconds(expectedMs);
     return true;
+}
+
+CallWatch::Clock::time_point CallWatch::settledBy(Clock::duration grace) const
+{
+    std::lock_guard lock(m_mutex);
+    const Clock::time_point now = Clock::now();
+    return (m_inCall ? std::max(now, m_expectedEnd) : now) + grace;
 }
 
 bool CallWatch::end()
@@ -139,6 +148,9 @@ LinkWorker::~LinkWorker()
 
 bool LinkWorker::finishBy(CallWatch::Clock::time_point deadline)
 {
+    // A worker given up ends with its call: no need to wait beyond that.
+    if (m_watch->givenUp())
+        deadline = std::min(deadline, m_watch->settledBy(std::chrono::milliseconds(kGraceMs)));
     {
         std::lock_guard lock(m_queue->mutex);
         m_queue->stopping = true;

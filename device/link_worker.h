@@ -20,12 +20,16 @@ class CallWatch
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Before a device call that may take up to limitMs: false when the
-    // thread was given up (make no call).
-    bool begin(int limitMs);
+    // Before a device call that may take up to limitMs and normally takes
+    // up to expectedMs: false when the thread was given up (make no call).
+    bool begin(int limitMs, int expectedMs = 0);
     // After the call returned: false when the thread was given up meanwhile
     // (use nothing of the result and nothing of the device object).
     bool end();
+
+    // When a thread given up should have ended if nothing is stuck: the
+    // normal end of the call under way (or now), plus grace.
+    Clock::time_point settledBy(Clock::duration grace) const;
 
     // Gives the thread up when a call of it has overrun its limit; true then.
     bool giveUpIfOverdue(Clock::time_point now = Clock::now());
@@ -43,6 +47,7 @@ private:
     mutable std::mutex m_mutex;
     bool m_inCall = false;
     Clock::time_point m_deadline{};
+    Clock::time_point m_expectedEnd{};
     bool m_givenUp = false;
     bool m_detached = false;
 };
@@ -94,6 +99,8 @@ public:
 
     // Bound of the wait for the thread's end on destruction.
     static constexpr int kJoinLimitMs = 500;
+    // What a thread given up gets beyond the normal end of its call.
+    static constexpr int kGraceMs = 200;
 
     LinkWorker();
     // Ends the thread after its job; waits for it up to kJoinLimitMs (or
