@@ -392,8 +392,9 @@ void Hid_Thread::startListener(int index)
     const quint64 generation = ++m_listenerGeneration;
     auto watch = std::make_shared<CallWatch>();
     m_listenerWatch = watch;
-    m_listener = BoundedThread([this, index, eventPath, generation, watch] {
-        listen(index, eventPath, generation, watch);
+    const int callLimit = m_callLimitMs;
+    m_listener = BoundedThread([this, index, eventPath, generation, watch, callLimit] {
+        listen(index, eventPath, generation, watch, callLimit);
     });
     m_listenerCheck.start();
 }
@@ -446,13 +447,13 @@ void Hid_Thread::checkListener()
 }
 
 void Hid_Thread::listen(int index, QString eventPath, quint64 generation,
-                        const std::shared_ptr<CallWatch> &watch)
+                        const std::shared_ptr<CallWatch> &watch, int callLimit)
 {
     // Everything of this object is used only while the watch says the
     // listener has not been given up.
     const QByteArray path = eventPath.toLocal8Bit();
-    const int openLimit = m_callLimitMs;
-    const int readLimit = kListenerPassMs + m_callLimitMs;
+    const int openLimit = callLimit;
+    const int readLimit = kListenerPassMs + callLimit;
     HidBackend &backend = m_backend;
     int failedReads = 0;
     auto givenUpWith = [&](HidHandle handle) {

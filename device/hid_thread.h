@@ -159,7 +159,7 @@ private:
     void treatAsRemoved(const char *why);
 
     void listen(int index, QString eventPath, quint64 generation,
-                const std::shared_ptr<CallWatch> &watch);
+                const std::shared_ptr<CallWatch> &watch, int callLimit);
     void queueStage(int stage);
     void deliverStages();
     void handleDpiEvent(int stage);
