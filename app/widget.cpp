@@ -17,7 +17,6 @@
 #include <QIcon>
 #include <QMenu>
 #include <QSettings>
-#include <QtConcurrent>
 #include <atomic>
 
 namespace {
@@ -87,7 +86,7 @@ Widget::~Widget()
     m_hid.stopListener();
     m_controller->deleteLater();
     // The listener task reads the device object: it must be over before the
-    // object goes.
+    // object goes (a listener stuck in a call is left to it after a bound).
     m_hid.waitForListener();
 }
 
@@ -153,7 +152,9 @@ void Widget::exitSYS()
     // Nothing of the external notice outlives the quit.
     if (m_externalNotice)
         m_externalNotice->stop();
-    m_hid.stopListener();
+    // Stops the listener and gives up a device call in flight: a call stuck
+    // in the kernel would otherwise keep its caller, and so the quit, waiting.
+    m_hid.shutDown();
     QCoreApplication::exit(0);
 }
 

@@ -12,8 +12,10 @@ std::atomic<HidBackend *> g_defaultBackend{nullptr};
 
 HidBackend &systemBackend()
 {
-    static HidapiBackend backend;
-    return backend;
+    // Never destroyed: a device call stuck in the kernel may return into it
+    // while the process ends.
+    static HidapiBackend *backend = new HidapiBackend;
+    return *backend;
 }
 
 } // namespace

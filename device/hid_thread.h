@@ -7,16 +7,19 @@
 #include "report_cipher.h"
 #include "shared_device_table.h"
 
-#include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <QVariantList>
 
 #include <array>
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class HidBackend;
 class HidOwner;
@@ -33,6 +36,14 @@ class Sleeper;
 // Commands are carried out one after another on a private worker thread, in
 // the order they were issued; the caller waits for its own command with the
 // event loop running, then returns.
+//
+// Every device call has a time limit (HidTransport::kCallLimitMs; a read
+// with a limit of its own gets that on top). A call that overruns it cannot
+// be cancelled (hidraw), so its worker thread is given up and left to it: the
+// command returns Outcome::Hung, a fresh worker serves later commands, and
+// the mouse is treated as removed, as when it is unplugged. shutDown() gives
+// up a call in flight at once; the destructor waits for the threads with a
+// bound and then leaves them.
 class Hid_Thread : public QObject
 {
     Q_OBJECT
@@ -46,6 +57,8 @@ public:
     HidBackend &backend() const { return m_backend; }
     // Pauses of the protocol (tests pass a counting sleeper); null = real sleeps.
     void setSleeper(Sleeper *sleeper);
+    // Time limit of one device call, HidTransport::kCallLimitMs unless set.
+    void setCallLimit(int milliseconds);
 
     // Device table, replaced whole by the connection watch.
     void setDeviceTable(const QList<DeviceEntry> &table);
@@ -64,8 +77,25 @@ public:
     void startListener(int index);
     // Tells the listener to end after its current pass.
     void stopListener();
-    // Blocks until the listener task has ended.
+    // Blocks until the listener task has ended, at most kListenerJoinLimitMs;
+    // a listener stuck in a call then is given up and left to it.
     void waitForListener();
+    // Quit: stops the listener and gives up a device call in flight at once
+    // (its caller returns); later commands do nothing.
+    void shutDown();
+
+    // A read that returns nothing for this long ends the listener's pass.
+    static constexpr int kListenerPassMs = 500;
+    // Failed event reads in a row (a time-out is no failure) that count as a
+    // removal.
+    static constexpr int kMaxFailedEventReads = 3;
+    // DPI switch reports held for the GUI thread: one queued call delivers
+    // them; beyond this many the oldest are dropped.
+    static constexpr int kMaxPendingStages = 8;
+    static constexpr int kListenerJoinLimitMs = 3 * kListenerPassMs;
+    // Worker threads left to stuck calls; while this many are still stuck,
+    // commands return Hung at once instead of starting yet another one.
+    static constexpr int kMaxStuckLinks = 4;
 
     // Connection watch step: runs the handshake on every entry with a command
     // path, in table order; returns the first accepted index or -1.
@@ -89,7 +119,9 @@ public:
     // echoes it. On acceptance the protocol of the owner's family is chosen.
     bool chkDeviceIsEnCode(int index);
 
-    enum class Outcome { Done, Busy, Failed, TimedOut };
+    // Hung: a device call did not return within its limit (or the link was
+    // shut down while it ran); the mouse then counts as removed.
+    enum class Outcome { Done, Busy, Failed, TimedOut, Hung };
     struct Result
     {
         Outcome outcome = Outcome::Busy;
@@ -115,15 +147,30 @@ public:
 
 private:
     using Params = std::array<uchar, 6>;
+    struct Link;
 
     // The command's failure text when it could not take the link or its
     // device went silent.
     static void logFailure(const CommandSpec &command, Outcome outcome);
     bool isGun() const;
 
-    void listen(int index, QString eventPath, quint64 generation);
+    Result execute(const CommandSpec &command, std::initializer_list<uchar> args,
+                   const QByteArray &data);
+    std::shared_ptr<Link> makeLink();
+    // The link for the next command: a fresh one after a stuck call, unless
+    // shutting down or too many threads are still stuck.
+    const std::shared_ptr<Link> &currentLink();
+    void linkHung(const std::shared_ptr<Link> &link);
+    void pruneStuckLinks();
+    void treatAsRemoved(const char *why);
+
+    void listen(int index, QString eventPath, quint64 generation,
+                const std::shared_ptr<CallWatch> &watch, int callLimit);
+    void queueStage(int stage);
+    void deliverStages();
     void handleDpiEvent(int stage);
     void handleRemoval(int index, const QString &eventPath, quint64 generation);
+    void checkListener();
 
     HidBackend &m_backend;
     HidOwner *m_owner = nullptr;
@@ -132,9 +179,27 @@ private:
     std::atomic<bool> m_ready{true};
     std::atomic<bool> m_running{false};
     std::atomic<quint64> m_listenerGeneration{0};
-    QFuture<void> m_listener;
     std::shared_ptr<MouseProtocol> m_protocol;
     RunObserver m_runObserver;
-    HidTransport m_transport;
-    LinkWorker m_worker; // last: stopped first on destruction
+    Sleeper *m_sleeper;
+    int m_callLimitMs;
+    bool m_shuttingDown = false;
+    bool m_handshaking = false;
+
+    std::shared_ptr<Link> m_link;
+    std::vector<std::shared_ptr<Link>> m_stuckLinks;
+
+    BoundedThread m_listener;
+    std::shared_ptr<CallWatch> m_listenerWatch;
+    struct LeftListener
+    {
+        BoundedThread thread;
+        std::shared_ptr<CallWatch> watch;
+    };
+    std::vector<LeftListener> m_leftListeners;
+    QTimer m_listenerCheck; // looks for a listener call that overran its limit
+
+    std::mutex m_stageMutex;
+    std::deque<int> m_pendingStages;
+    bool m_stagePosted = false;
 };

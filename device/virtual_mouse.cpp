@@ -133,6 +133,7 @@ QList<HidInterfaceInfo> VirtualMouse::interfaces() const
 void VirtualMouse::setUnpluggedLocked()
 {
     m_plugged = false;
+    ++m_releases; // held calls fail, as the kernel's do on a removal
     m_inputReports.clear();
     m_eventReports.clear();
     m_droppingEvents = false;
@@ -230,6 +231,47 @@ void VirtualMouse::setFault(const VirtualFaultSpec &fault)
     m_operations = 0;
 }
 
+void VirtualMouse::setEventFault(VirtualEventFault fault)
+{
+    std::lock_guard lock(m_mutex);
+    m_eventFault = fault;
+}
+
+void VirtualMouse::releaseHeld()
+{
+    std::lock_guard lock(m_mutex);
+    ++m_releases;
+    if (m_fault.kind == VirtualFault::Hang)
+        m_fault = {};
+    if (m_eventFault == VirtualEventFault::Hang)
+        m_eventFault = VirtualEventFault::None;
+    m_changed.notify_all();
+}
+
+int VirtualMouse::heldCalls() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_held;
+}
+
+qint64 VirtualMouse::eventReportsRead() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_eventReads;
+}
+
+int VirtualMouse::holdLocked(std::unique_lock<std::mutex> &lock, const char *what)
+{
+    const int releases = m_releases;
+    ++m_held;
+    // One line per held call: whoever drives the mouse from outside (the
+    // demo's control pipe) sees that the call is under way.
+    qDebug("Virtual mouse: holding %s until released", what);
+    m_changed.wait(lock, [&] { return m_releases != releases; });
+    --m_held;
+    return -1;
+}
+
 int VirtualMouse::operationCount() const
 {
     std::lock_guard lock(m_mutex);
@@ -298,6 +340,8 @@ int VirtualMouse::getFeatureReport(uchar *data, std::size_t length)
         return -1;
     if (faultActive(VirtualFault::NoReply))
         return -1;
+    if (faultActive(VirtualFault::Hang))
+        return holdLocked(lock, "a reply report");
     if (faultActive(VirtualFault::SlowReply)) {
         const int delay = m_fault.delayMs;
         lock.unlock();
@@ -347,6 +391,8 @@ int VirtualMouse::readInput(uchar *data, std::size_t length, int timeoutMs)
         return -1;
     const int epoch = m_epoch;
     int waitMs = timeoutMs;
+    if (faultActive(VirtualFault::Hang))
+        return holdLocked(lock, "an input report");
     if (faultActive(VirtualFault::SlowReply)) {
         const int delay = m_fault.delayMs;
         const int slept = timeoutMs >= 0 ? std::min(delay, timeoutMs) : delay;
@@ -383,6 +429,21 @@ int VirtualMouse::readInput(uchar *data, std::size_t length, int timeoutMs)
 int VirtualMouse::readEvent(uchar *data, std::size_t length, int timeoutMs, int epoch)
 {
     std::unique_lock lock(m_mutex);
+    switch (m_eventFault) {
+    case VirtualEventFault::None: break;
+    case VirtualEventFault::FailReads: return -1;
+    case VirtualEventFault::Hang: return holdLocked(lock, "an event read");
+    case VirtualEventFault::Flood: {
+        if (!m_plugged || m_epoch != epoch)
+            return -1;
+        m_floodStage = m_floodStage % 8 + 1;
+        const uchar report[4] = {0x06, 0x07, 0x00, uchar(m_floodStage)};
+        const std::size_t count = std::min(length, sizeof report);
+        std::copy_n(report, count, data);
+        ++m_eventReads;
+        return int(count);
+    }
+    }
     auto ready = [&] { return !m_plugged || m_epoch != epoch || !m_eventReports.empty(); };
     if (timeoutMs < 0)
         m_changed.wait(lock, ready);
@@ -396,6 +457,7 @@ int VirtualMouse::readEvent(uchar *data, std::size_t length, int timeoutMs, int 
     }
     const QByteArray report = m_eventReports.front();
     m_eventReports.pop_front();
+    ++m_eventReads;
     const std::size_t count = std::min<std::size_t>(length, std::size_t(report.size()));
     std::copy_n(reinterpret_cast<const uchar *>(report.constData()), count, data);
     log(TrafficDirection::DeviceToHost, TrafficChannel::Event, data, count);

@@ -85,6 +85,17 @@ enum class VirtualFault {
     FailReport,  // command-interface operation number atReport fails
     UnplugAt,    // the mouse is unplugged at operation number atReport
     SlowReply,   // replies and input reports come delayMs late
+    Hang,        // replies and input reports are held, whatever the time limit,
+                 // until releaseHeld() (or an unplug); they then fail
+};
+
+// Faults of the event interface (the command interface's faults do not count
+// its reads).
+enum class VirtualEventFault {
+    None,
+    FailReads, // every read fails at once (the interface still opens)
+    Flood,     // every read returns a DPI switch report at once, without end
+    Hang,      // reads are held, whatever the time limit, until releaseHeld()
 };
 
 struct VirtualFaultSpec
@@ -137,6 +148,14 @@ public:
     void setFault(const VirtualFaultSpec &fault);
     void clearFault() { setFault({}); }
     int operationCount() const;
+    void setEventFault(VirtualEventFault fault);
+    // Lets every held call return (failing) and ends the Hang faults.
+    void releaseHeld();
+    // Calls being held right now.
+    int heldCalls() const;
+    // Event reports handed out so far (flood reports included, which the
+    // traffic log leaves out).
+    qint64 eventReportsRead() const;
 
     // Device state.
     QByteArray optionBytes() const; // 4 ("553") or 2 ("560") bytes
@@ -166,6 +185,8 @@ private:
     enum class FaultHit { None, Fail, Unplugged };
     FaultHit countOperation(std::unique_lock<std::mutex> &lock);
     bool faultActive(VirtualFault kind) const;
+    // Holds the caller until releaseHeld() or an unplug; -1 then.
+    int holdLocked(std::unique_lock<std::mutex> &lock, const char *what);
     void log(TrafficDirection direction, TrafficChannel channel, const uchar *data, std::size_t length);
     void setUnpluggedLocked();
     void execute(const Report &plain);
@@ -186,6 +207,11 @@ private:
     bool m_recordTraffic = true;
     VirtualFaultSpec m_fault;
     int m_operations = 0;
+    VirtualEventFault m_eventFault = VirtualEventFault::None;
+    int m_releases = 0;
+    int m_held = 0;
+    qint64 m_eventReads = 0;
+    int m_floodStage = 0;
 
     Report m_reply{};
     uchar m_pendingCommand = 0;

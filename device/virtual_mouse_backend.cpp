@@ -13,7 +13,13 @@ VirtualMouseBackend::VirtualMouseBackend(QObject *parent)
 {
 }
 
-VirtualMouseBackend::~VirtualMouseBackend() = default;
+VirtualMouseBackend::~VirtualMouseBackend()
+{
+    for (Handle *handle : m_handles) {
+        if (handle->mouse->heldCalls() == 0)
+            delete handle;
+    }
+}
 
 std::shared_ptr<VirtualMouse> VirtualMouseBackend::addMouse(const VirtualMouseConfig &config)
 {
@@ -38,7 +44,7 @@ QList<std::shared_ptr<VirtualMouse>> VirtualMouseBackend::mice() const
 int VirtualMouseBackend::openHandleCount() const
 {
     std::lock_guard lock(m_mutex);
-    return m_openHandles;
+    return int(m_handles.size());
 }
 
 void VirtualMouseBackend::unplug(const std::shared_ptr<VirtualMouse> &mouse)
@@ -74,7 +80,7 @@ HidHandle VirtualMouseBackend::open(const QByteArray &path)
             return nullptr;
         auto *handle = new Handle{mouse, !command, mouse->plugEpoch(), false};
         std::lock_guard lock(m_mutex);
-        ++m_openHandles;
+        m_handles.insert(handle);
         return reinterpret_cast<HidHandle>(handle);
     }
     return nullptr;
@@ -144,7 +150,9 @@ void VirtualMouseBackend::close(HidHandle handle)
     Handle *h = handleOf(handle);
     if (!h)
         return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_handles.erase(h);
+    }
     delete h;
-    std::lock_guard lock(m_mutex);
-    --m_openHandles;
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <mutex>
+#include <set>
 
 // HidBackend whose devices are virtual mice. Install it with
 // setDefaultHidBackend() (demo mode) or pass it to Hid_Thread (tests).
@@ -16,6 +17,9 @@ class VirtualMouseBackend final : public QObject, public HidBackend
 
 public:
     explicit VirtualMouseBackend(QObject *parent = nullptr);
+    // Frees the handles still open (a device object that went while its
+    // call was held leaves its handle), except those of a mouse that still
+    // holds a call: the thread in that call keeps using them.
     ~VirtualMouseBackend() override;
 
     // Attaches a new mouse (plugged in) and returns it.
@@ -49,5 +53,5 @@ private:
 
     mutable std::mutex m_mutex;
     QList<std::shared_ptr<VirtualMouse>> m_mice;
-    int m_openHandles = 0;
+    std::set<Handle *> m_handles;
 };

@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QHash>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -88,6 +89,27 @@ bool VirtualMouseControl::execute(const QString &line)
     }
     if (command == QLatin1String("plug") && words.size() == 1) {
         m_backend.plug(m_mouse);
+        return true;
+    }
+    if (command == QLatin1String("hang") && words.size() == 1) {
+        m_mouse->setFault({VirtualFault::Hang, -1, 0});
+        return true;
+    }
+    if (command == QLatin1String("release") && words.size() == 1) {
+        m_mouse->releaseHeld();
+        return true;
+    }
+    if (command == QLatin1String("events") && words.size() == 2) {
+        static const QHash<QString, VirtualEventFault> faults{
+            {QStringLiteral("fail"), VirtualEventFault::FailReads},
+            {QStringLiteral("flood"), VirtualEventFault::Flood},
+            {QStringLiteral("hang"), VirtualEventFault::Hang},
+            {QStringLiteral("ok"), VirtualEventFault::None},
+        };
+        const auto fault = faults.constFind(words.at(1));
+        if (fault == faults.constEnd())
+            return false;
+        m_mouse->setEventFault(*fault);
         return true;
     }
     if (command == QLatin1String("dpi") && words.size() == 2) {

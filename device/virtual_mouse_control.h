@@ -15,6 +15,11 @@ class VirtualMouseBackend;
 //   unplug     the mouse is pulled out
 //   plug       the mouse is plugged in again
 //   event HEX  a raw event report, e.g. "event 06080003"
+//   hang       every reply of the mouse is held until "release" (or unplug)
+//   release    held calls return (failing); the hang ends
+//   events fail|flood|hang|ok
+//              event reads fail at once, return DPI switches without end,
+//              are held until "release", or work again
 // e.g. echo "dpi 3" > "$XDG_RUNTIME_DIR/quilla-mouse-demo"
 class VirtualMouseControl : public QObject
 {

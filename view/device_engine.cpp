@@ -422,7 +422,8 @@ WriteFailure failureOf(const CommandSpec &command, Hid_Thread::Outcome outcome)
     switch (outcome) {
     case Hid_Thread::Outcome::Done: return WriteFailure::None;
     case Hid_Thread::Outcome::Busy: return WriteFailure::LinkBusy;
-    case Hid_Thread::Outcome::TimedOut: return WriteFailure::TimeLimit;
+    case Hid_Thread::Outcome::TimedOut:
+    case Hid_Thread::Outcome::Hung: return WriteFailure::TimeLimit;
     case Hid_Thread::Outcome::Failed: break;
     }
     return command.transfer == CommandTransfer::Read ? WriteFailure::NoReply : WriteFailure::WriteError;

@@ -63,6 +63,8 @@ class TestAppProcesses : public QObject
 private slots:
     void secondStartExitsOneAndFirstQuitsCleanly();
     void quitDuringTheStartUpDeviceCheck();
+    void quitDuringAHeldDeviceCall_data();
+    void quitDuringAHeldDeviceCall();
     void copiesInTwoFoldersRunSideBySide();
     void startFromAnotherWorkingDirectoryFindsModules();
     void options_data();
@@ -107,6 +109,47 @@ void TestAppProcesses::quitDuringTheStartUpDeviceCheck()
         QVERIFY2(program.waitFor("first frame"), program.output.constData());
         QCOMPARE(program.stop(), 0);
     }
+}
+
+// A mouse that stops answering in the middle of a call: a hidraw call stuck
+// in the kernel cannot be cancelled, yet SIGTERM still ends the program with
+// code 0 (the call's thread is left to it). The demo mouse holds its replies
+// on the control pipe's "hang"; a replug makes the program call it.
+void TestAppProcesses::quitDuringAHeldDeviceCall_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::newRow("553") << "553";
+    QTest::newRow("560") << "560";
+}
+
+void TestAppProcesses::quitDuringAHeldDeviceCall()
+{
+    QFETCH(QString, family);
+    QTemporaryDir dir;
+    const QString exe = ProgramCopy::install(dir.path());
+    QVERIFY(!exe.isEmpty());
+    const QString runtime = dir.path() + QStringLiteral("/runtime");
+    QVERIFY(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+
+    Program program;
+    program.start(exe, {QStringLiteral("--demo=") + family}, dir.path(), env);
+    QVERIFY2(program.waitFor("Device Connect"), program.output.constData());
+    QVERIFY2(program.waitFor("first frame"), program.output.constData());
+    const QString pipe = runtime + QStringLiteral("/quilla-mouse-demo");
+    auto tell = [&](const QByteArray &line) {
+        QFile control(pipe);
+        return control.open(QIODevice::WriteOnly) && control.write(line + '\n') == line.size() + 1;
+    };
+    QVERIFY(tell("unplug"));
+    QVERIFY2(program.waitFor("Device removed"), program.output.constData());
+    QVERIFY(tell("hang"));
+    QVERIFY(tell("plug"));
+    // The connection check's handshake waits for a reply that never comes.
+    QVERIFY2(program.waitFor("holding a reply report"), program.output.constData());
+    QCOMPARE(program.stop(), 0);
 }
 
 void TestAppProcesses::copiesInTwoFoldersRunSideBySide()
