@@ -68,25 +68,26 @@ Item {
     // when first shown, so a start with a mouse never builds it.
     property Item waitingItem: null
 
-    // Parts of the frame (SceneFrame.qml) by the names of their ids there,
-    // set when the frame is complete; null before.
-    property Item envItem: null
-    property Item panelleft: null
-    property Item keyMatrixSlot: null
-    property Item reportRateRect: null
-    property Item reportRateList: null
-    property Item bottomBar: null
-    property Item panelRight: null
-    property Item dpiSettingSlot: null
-    property Item lightControlSlot: null
-    property Item upItem: null
-    property Item mouseSlot: null
-    property Item mainMask: null
-    property Item devicePages: null
-    property Item profileMain: null
-    property Item factorysure: null
-    property Item askMenu: null
-    property var askModel: null
+    // The window's frame (SceneFrame.qml) once it is complete, null before;
+    // its parts by their names there, for the root's functions and the pages.
+    readonly property Item sceneFrame: frameLoader.status === Loader.Ready ? frameLoader.item : null
+    readonly property Item envItem: sceneFrame ? sceneFrame.envItem : null
+    readonly property Item panelleft: sceneFrame ? sceneFrame.panelleft : null
+    readonly property Item keyMatrixSlot: sceneFrame ? sceneFrame.keyMatrixSlot : null
+    readonly property Item reportRateRect: sceneFrame ? sceneFrame.reportRateRect : null
+    readonly property Item reportRateList: sceneFrame ? sceneFrame.reportRateList : null
+    readonly property Item bottomBar: sceneFrame ? sceneFrame.bottomBar : null
+    readonly property Item panelRight: sceneFrame ? sceneFrame.panelRight : null
+    readonly property Item dpiSettingSlot: sceneFrame ? sceneFrame.dpiSettingSlot : null
+    readonly property Item lightControlSlot: sceneFrame ? sceneFrame.lightControlSlot : null
+    readonly property Item upItem: sceneFrame ? sceneFrame.upItem : null
+    readonly property Item mouseSlot: sceneFrame ? sceneFrame.mouseSlot : null
+    readonly property Item mainMask: sceneFrame ? sceneFrame.mainMask : null
+    readonly property Item devicePages: sceneFrame ? sceneFrame.devicePages : null
+    readonly property Item profileMain: sceneFrame ? sceneFrame.profileMain : null
+    readonly property Item factorysure: sceneFrame ? sceneFrame.factorysure : null
+    readonly property Item askMenu: sceneFrame ? sceneFrame.askMenu : null
+    readonly property var askModel: sceneFrame ? sceneFrame.askModel : null
 
     // The addresses of the scene's images: art.image(group, name), in the
     // folder of the skin (SceneArt.qml).
