@@ -124,17 +124,6 @@ Item {
 
     // ---- Back-end helpers --------------------------------------------------
 
-    // Calls a slot of the view that a later part of the back end provides;
-    // while it is missing the call is skipped with a debug line.
-    function callView(name, args, fallback) {
-        var slot = ui_View[name]
-        if (typeof slot !== "function") {
-            console.warn("scene: the back end has no slot " + name + " yet")
-            return fallback
-        }
-        return slot.apply(ui_View, args === undefined ? [] : args)
-    }
-
     function globalText(key, fallback) {
         var value = ui_View.getGlobalData(key)
         return value === undefined || value === null ? fallback : String(value)
@@ -322,7 +311,7 @@ Item {
         }
         // A failed read gives 0, which the view does not pass on: the shown
         // stage then stays as it is.
-        ui_View.setCurrentDPI(callView("mouseGetCurrentDPI", [], 0))
+        ui_View.setCurrentDPI(ui_View.mouseGetCurrentDPI())
     }
 
     function run() {
