@@ -230,23 +230,13 @@ Item {
         color: "#90000000"
         visible: false
 
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            property point pressPos
-            onPressed: function(mouse) {
-                pressPos = Qt.point(mouse.x, mouse.y)
+        WindowDragArea {
+            onPressed: {
                 if (macroEditorMain && macroEditorMain.visible) macroEditorMain.macroEditorFocus()
                 if (profileMain.visible) profileMain.profileFocus()
                 if (gunControlMain && gunControlMain.visible) gunControlMain.gunControlFocus()
                 if (lightControlMain && lightControlMain.visible) lightControlMain.lightControlFocus()
                 if (systemSettingMain && systemSettingMain.visible) systemSettingMain.systemSettingFocus()
-            }
-            onPositionChanged: function(mouse) {
-                if (!pressed)
-                    return
-                ui_Ctl.onXChanged(mouse.x - pressPos.x)
-                ui_Ctl.onYChanged(mouse.y - pressPos.y)
             }
             onWheel: function(wheel) { wheel.accepted = true }
         }

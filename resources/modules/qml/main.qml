@@ -206,9 +206,9 @@ Item {
             return null
         mainIten[name] = page
         if (name === "macroEditorMain") {
-            page.deleteMacro.connect(macroDeleted)
-            page.modifyMacroName.connect(macroRenamed)
-            page.modifyMacroData.connect(macroChanged)
+            page.deleteMacro.connect(macroLinks.macroDeleted)
+            page.modifyMacroName.connect(macroLinks.macroRenamed)
+            page.modifyMacroData.connect(macroLinks.macroChanged)
         } else if (name === "keyAssigmentMain") {
             page.closed.connect(function() {
                 mainMask.visible = false
@@ -507,65 +507,14 @@ Item {
         ui_Engine.factoryReset()
     }
 
-    // The macro editor's changes reach the buttons of the shown list bound
-    // to the macro through the engine, which stores and uploads what they
-    // need; the list then shows the result.
-
-    // A deleted macro's buttons show their factory definitions.
-    function macroDeleted(macroName) {
-        var rows = ui_Engine.macroDeleted(macroName, keyMatrixMain.modKeys.codes())
-        for (var i = 0; i < rows.length; ++i) {
-            var factory = keyMatrixMain.modKeys_tmp.get(rows[i])
-            keyMatrixMain.modKeys.set(rows[i], { keyCode0: factory.keyCode0, keyCode1: factory.keyCode1,
-                                                 keyCode2: factory.keyCode2, keyCode3: factory.keyCode3,
-                                                 keyText: factory.keyText })
-        }
-    }
-
-    // Raised by the editor once the store has renamed the macro file and
-    // rewritten the profiles' bindings: the rows show the new name.
-    function macroRenamed(oldMacroName, newMacroName) {
-        var rows = ui_Engine.macroRenamed(oldMacroName, newMacroName, keyMatrixMain.modKeys.codes())
-        for (var i = 0; i < rows.length; ++i)
-            keyMatrixMain.modKeys.setProperty(rows[i], "keyText", String(newMacroName))
-    }
-
-    function macroChanged(macroName) {
-        if (!ui_Engine.macroEdited(macroName, keyMatrixMain.modKeys.codes()))
-            devicePage("macroEditorMain").noticeRefused(macroName)
-    }
-
-    // Key events of the keyboard hook reach the macro editor while it records
-    // or waits for a key, and only while one of its macros is selected.
-    onMsg_KB: function(isDown, usbCode) {
-        if (!macroEditorMain)
-            return
-        var list = macroEditorMain.macroNumber_lv
-        if (!list || list.currentIndex < 0)
-            return
-        if (macroEditorMain.isInputting)
-            macroEditorMain.detectKeyboard(isDown, usbCode)
-        else if (macroEditorMain.isInsertting)
-            macroEditorMain.detectInput(isDown, usbCode)
-    }
+    // Key events of the keyboard hook, for the macro editor.
+    onMsg_KB: function(isDown, usbCode) { macroLinks.passKey(isDown, usbCode) }
 
     // ---- Children, bottom to top --------------------------------------------
 
-    MouseArea {
+    WindowDragArea {
         id: dragRegion
-        anchors.fill: parent
-        hoverEnabled: true
-        property point pressPos
-        onPressed: function(mouse) {
-            pressPos = Qt.point(mouse.x, mouse.y)
-            mainIten.mainFocus()
-        }
-        onPositionChanged: function(mouse) {
-            if (!pressed)
-                return
-            ui_Ctl.onXChanged(mouse.x - pressPos.x)
-            ui_Ctl.onYChanged(mouse.y - pressPos.y)
-        }
+        onPressed: mainIten.mainFocus()
     }
 
     Image {
@@ -623,6 +572,11 @@ Item {
         }
     }
 
+    MacroLinks {
+        id: macroLinks
+        editor: macroEditorMain
+        buttons: keyMatrixMain
+    }
     GunData {
         id: gunData
         objectName: "gunData"
