@@ -11,10 +11,12 @@ the name is "Mouse" followed by a capital letter or a digit. Files are placed
 at resources/ + the address without "qrc:/", so compiling resources/ with
 prefix "/" keeps the addresses.
 
-Besides the PNGs it writes images.cmake (file lists for the build),
-images.txt (the qrc addresses), image_properties.txt (the scene root's
-`source...` properties for them) and mouse_hotspots.txt (button centres on
-the top view of the mouse). Needs rsvg-convert (Debian package librsvg2-bin).
+Besides the PNGs it writes images.cmake (the file list for the build),
+images.txt (the qrc addresses), the scene's table of image names by group
+(resources/modules/qml/basic/sceneImages.js, which SceneArt.qml checks names
+against; the three frame pictures form the group "frame") and
+mouse_hotspots.txt (button centres on the top view of the mouse). Needs
+rsvg-convert (Debian package librsvg2-bin).
 """
 
 import argparse
@@ -35,7 +37,7 @@ import ui_art  # noqa: E402
 
 RESOURCES = os.path.dirname(HERE)
 SKIN = 1
-CONTROL_IMAGES = ("CheckBtn", "DropBtn", "DropBtnU", "Slide")
+SCENE_IMAGE_TABLE = os.path.join(RESOURCES, "modules", "qml", "basic", "sceneImages.js")
 
 
 def file_name(name):
@@ -72,34 +74,43 @@ def render(svg_path, png_path):
     subprocess.run(["rsvg-convert", "--format=png", "-o", png_path, svg_path], check=True)
 
 
+def image_table(images):
+    """{group: [file name, ...]} in drawing order; "frame" for modules/img."""
+    table = {}
+    for rel, _, _ in images:
+        group = rel.split("/")[0]
+        table.setdefault("frame" if group == "modules" else group, []).append(rel.rsplit("/", 1)[1][:-4])
+    return table
+
+
 def write_lists(images):
     paths = sorted(p for p, _, _ in images)
-    control = sorted(p for p, _, name in images if name in CONTROL_IMAGES)
     with open(os.path.join(HERE, "images.cmake"), "w", encoding="utf-8") as out:
         out.write("# Written by draw_scene_art.py: the scene's images, below resources/.\n")
         out.write("# Compiled with prefix \"/\" and base resources/ they keep their qrc addresses.\n")
         out.write("set(QM_SCENE_IMAGES\n")
         out.writelines(f"  ${{CMAKE_CURRENT_LIST_DIR}}/../{p}\n" for p in paths)
         out.write(")\n")
-        out.write("# The images the common controls show (check mark, drop arrows, slider knob).\n")
-        out.write("set(QM_SCENE_CONTROL_IMAGES\n")
-        out.writelines(f"  ${{CMAKE_CURRENT_LIST_DIR}}/../{p}\n" for p in control)
-        out.write(")\n")
     with open(os.path.join(HERE, "images.txt"), "w", encoding="utf-8") as out:
         out.writelines(f"qrc:/{p}\n" for p in paths)
-    with open(os.path.join(HERE, "image_properties.txt"), "w", encoding="utf-8") as out:
-        out.write("// Root properties of the scene for these images (QML): \"source\" followed\n")
-        out.write("// by the image's name as listed, so \"lightBtn\" gives sourcelightBtn.\n")
-        gun_properties = {"SCAR-L": "sourceSCARL", "target": "sourceTarget"}
-        for rel, _, name in images:
-            group = rel.split("/")[0]
-            if group in ("modules", "gun"):
-                value = f'"qrc:/{rel}"'
-            else:
-                value = (f'"qrc:/{group}/modules/img/skin" + skin_No + "/{group}/'
-                         f'{file_name(name)}.png"')
-            prop = gun_properties.get(name, "source" + name)
-            out.write(f"property url {prop}: {value}\n")
+    with open(SCENE_IMAGE_TABLE, "w", encoding="utf-8") as out:
+        out.write(".pragma library\n")
+        out.write("// Written by draw_scene_art.py: the name of every image of the scene by its\n")
+        out.write("// group, as SceneArt.qml addresses them (\"frame\": the window's own pictures).\n")
+        out.write("var names = {\n")
+        groups = list(image_table(images).items())
+        for index, (group, names) in enumerate(groups):
+            out.write(f'    "{group}": [\n')
+            line = "       "
+            for name in names:
+                item = f' "{name}",'
+                if len(line) + len(item) > 100:
+                    out.write(line + "\n")
+                    line = "       "
+                line += item
+            out.write(line[:-1] + "\n")
+            out.write("    ]" + ("," if index + 1 < len(groups) else "") + "\n")
+        out.write("}\n")
     with open(os.path.join(HERE, "mouse_hotspots.txt"), "w", encoding="utf-8") as out:
         width, height = mouse_art.FRONT_SIZE
         out.write(f"# Button centres on MouseFront / Mouse<i> / Mouse<i>S ({width} x {height} pixels)\n")

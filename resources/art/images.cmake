@@ -167,10 +167,3 @@ set(QM_SCENE_IMAGES
   ${CMAKE_CURRENT_LIST_DIR}/../xySetting/modules/img/skin1/xySetting/xyBtn.png
   ${CMAKE_CURRENT_LIST_DIR}/../xySetting/modules/img/skin1/xySetting/xyNumber.png
 )
-# The images the common controls show (check mark, drop arrows, slider knob).
-set(QM_SCENE_CONTROL_IMAGES
-  ${CMAKE_CURRENT_LIST_DIR}/../index/modules/img/skin1/index/checkBtn.png
-  ${CMAKE_CURRENT_LIST_DIR}/../index/modules/img/skin1/index/dropBtn.png
-  ${CMAKE_CURRENT_LIST_DIR}/../index/modules/img/skin1/index/dropBtnU.png
-  ${CMAKE_CURRENT_LIST_DIR}/../index/modules/img/skin1/index/slide.png
-)

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../../resources/modules/qml/basic"
 
 // Stand-in for the main scene's root: the controls look these names up in
 // the scene, so a test document built on this item gives them the same
@@ -21,8 +22,5 @@ Item {
     property color colorBlack: Qt.rgba(0, 0, 0, 1)
     property int skin_No: 1
 
-    property url sourceCheckBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/checkBtn.png"
-    property url sourceDropBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/dropBtn.png"
-    property url sourceDropBtnU: "qrc:/index/modules/img/skin" + skin_No + "/index/dropBtnU.png"
-    property url sourceSlide: "qrc:/index/modules/img/skin" + skin_No + "/index/slide.png"
+    readonly property SceneArt art: SceneArt { skin: skin_No }
 }

@@ -58,7 +58,7 @@ SceneRoot {
             var list = makeList(4)
             var clickSpy = spyOn(list, "btnClick")
             verify(!listArea(list).visible)
-            compare(findChild(list, "arrow").source, scene.sourceDropBtn)
+            compare(String(findChild(list, "arrow").source), scene.art.image("index", "dropBtn"))
             compare(findChild(list, "arrow").status, Image.Ready)
             // The rows are made when the list first opens.
             verify(!findChild(list, "row0"))
@@ -75,7 +75,7 @@ SceneRoot {
             tryVerify(function() { return !list.isAnimating })
             compare(listArea(list).height, 96)
             verify(!findChild(list, "scrollBar").visible)
-            compare(findChild(list, "arrow").source, scene.sourceDropBtnU)
+            compare(String(findChild(list, "arrow").source), scene.art.image("index", "dropBtnU"))
             compare(findChild(list, "arrow").status, Image.Ready)
 
             mouseClick(list, 30, 12)

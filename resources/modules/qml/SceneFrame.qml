@@ -4,31 +4,29 @@ import "./Z4"
 
 // The window's frame behind the start-up logo: title bar, side panels and
 // their slots, bottom bar, the dimming mask, the profile page and the reset
-// box and help menu. It is made after the window's first frame; when it is
-// complete it hands its parts to the scene root under their own names, so
-// the root's functions and the pages reach them as before.
+// box and help menu. It is made after the window's first frame; the scene
+// root reads its parts through these aliases (main.qml's frame parts).
 Item {
     id: sceneFrame
 
-    Component.onCompleted: {
-        mainIten.envItem = envItem
-        mainIten.panelleft = panelleft
-        mainIten.keyMatrixSlot = keyMatrixSlot
-        mainIten.reportRateRect = reportRateRect
-        mainIten.reportRateList = reportRateList
-        mainIten.bottomBar = bottomBar
-        mainIten.panelRight = panelRight
-        mainIten.dpiSettingSlot = dpiSettingSlot
-        mainIten.lightControlSlot = lightControlSlot
-        mainIten.upItem = upItem
-        mainIten.mouseSlot = mouseSlot
-        mainIten.mainMask = mainMask
-        mainIten.devicePages = devicePages
-        mainIten.profileMain = profileMain
-        mainIten.factorysure = factorysure
-        mainIten.askMenu = askMenu
-        mainIten.askModel = askModel
-    }
+    // The parts the scene root and the pages use, by the names of their ids.
+    property alias envItem: envItem
+    property alias panelleft: panelleft
+    property alias keyMatrixSlot: keyMatrixSlot
+    property alias reportRateRect: reportRateRect
+    property alias reportRateList: reportRateList
+    property alias bottomBar: bottomBar
+    property alias panelRight: panelRight
+    property alias dpiSettingSlot: dpiSettingSlot
+    property alias lightControlSlot: lightControlSlot
+    property alias upItem: upItem
+    property alias mouseSlot: mouseSlot
+    property alias mainMask: mainMask
+    property alias devicePages: devicePages
+    property alias profileMain: profileMain
+    property alias factorysure: factorysure
+    property alias askMenu: askMenu
+    property alias askModel: askModel
 
     Environment {
         id: envItem
@@ -232,23 +230,13 @@ Item {
         color: "#90000000"
         visible: false
 
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            property point pressPos
-            onPressed: function(mouse) {
-                pressPos = Qt.point(mouse.x, mouse.y)
+        WindowDragArea {
+            onPressed: {
                 if (macroEditorMain && macroEditorMain.visible) macroEditorMain.macroEditorFocus()
                 if (profileMain.visible) profileMain.profileFocus()
                 if (gunControlMain && gunControlMain.visible) gunControlMain.gunControlFocus()
                 if (lightControlMain && lightControlMain.visible) lightControlMain.lightControlFocus()
                 if (systemSettingMain && systemSettingMain.visible) systemSettingMain.systemSettingFocus()
-            }
-            onPositionChanged: function(mouse) {
-                if (!pressed)
-                    return
-                ui_Ctl.onXChanged(mouse.x - pressPos.x)
-                ui_Ctl.onYChanged(mouse.y - pressPos.y)
             }
             onWheel: function(wheel) { wheel.accepted = true }
         }

@@ -3,7 +3,7 @@ import MouseConfig 1.0
 import "./basic"
 import "./Z4"
 
-// Root of the user interface: its state, texts and image addresses, the
+// Root of the user interface: its state, texts and image addresses (art), the
 // functions the back end and the pages call, the start-up logo and busy
 // overlay, and the window's frame (background and title bar, the panels of
 // the pages, the mouse picture, the bottom bar and the modal pages over a
@@ -69,192 +69,38 @@ Item {
     // when first shown, so a start with a mouse never builds it.
     property Item waitingItem: null
 
-    // Parts of the frame (SceneFrame.qml) by the names of their ids there,
-    // set when the frame is complete; null before.
-    property Item envItem: null
-    property Item panelleft: null
-    property Item keyMatrixSlot: null
-    property Item reportRateRect: null
-    property Item reportRateList: null
-    property Item bottomBar: null
-    property Item panelRight: null
-    property Item dpiSettingSlot: null
-    property Item lightControlSlot: null
-    property Item upItem: null
-    property Item mouseSlot: null
-    property Item mainMask: null
-    property Item devicePages: null
-    property Item profileMain: null
-    property Item factorysure: null
-    property Item askMenu: null
-    property var askModel: null
+    // The window's frame (SceneFrame.qml) once it is complete, null before;
+    // its parts by their names there, for the root's functions and the pages.
+    readonly property Item sceneFrame: frameLoader.status === Loader.Ready ? frameLoader.item : null
+    readonly property Item envItem: sceneFrame ? sceneFrame.envItem : null
+    readonly property Item panelleft: sceneFrame ? sceneFrame.panelleft : null
+    readonly property Item keyMatrixSlot: sceneFrame ? sceneFrame.keyMatrixSlot : null
+    readonly property Item reportRateRect: sceneFrame ? sceneFrame.reportRateRect : null
+    readonly property Item reportRateList: sceneFrame ? sceneFrame.reportRateList : null
+    readonly property Item bottomBar: sceneFrame ? sceneFrame.bottomBar : null
+    readonly property Item panelRight: sceneFrame ? sceneFrame.panelRight : null
+    readonly property Item dpiSettingSlot: sceneFrame ? sceneFrame.dpiSettingSlot : null
+    readonly property Item lightControlSlot: sceneFrame ? sceneFrame.lightControlSlot : null
+    readonly property Item upItem: sceneFrame ? sceneFrame.upItem : null
+    readonly property Item mouseSlot: sceneFrame ? sceneFrame.mouseSlot : null
+    readonly property Item mainMask: sceneFrame ? sceneFrame.mainMask : null
+    readonly property Item devicePages: sceneFrame ? sceneFrame.devicePages : null
+    readonly property Item profileMain: sceneFrame ? sceneFrame.profileMain : null
+    readonly property Item factorysure: sceneFrame ? sceneFrame.factorysure : null
+    readonly property Item askMenu: sceneFrame ? sceneFrame.askMenu : null
+    readonly property var askModel: sceneFrame ? sceneFrame.askModel : null
 
-    // Image addresses of the scene's artwork.
-    property url sourceBackground: "qrc:/modules/img/background.png"
-    property url sourceTitleBar: "qrc:/modules/img/titleBar.png"
-    property url sourceTitleLogo: "qrc:/modules/img/titleLogo.png"
-    property url sourceMouseFront: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseFront.png"
-    property url sourceMouseSide: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide.png"
-    property url sourceMouse0: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse0.png"
-    property url sourceMouse0S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse0S.png"
-    property url sourceMouseSide0: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide0.png"
-    property url sourceMouseSide0S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide0S.png"
-    property url sourceMouse1: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse1.png"
-    property url sourceMouse1S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse1S.png"
-    property url sourceMouseSide1: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide1.png"
-    property url sourceMouseSide1S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide1S.png"
-    property url sourceMouse2: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse2.png"
-    property url sourceMouse2S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse2S.png"
-    property url sourceMouseSide2: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide2.png"
-    property url sourceMouseSide2S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide2S.png"
-    property url sourceMouse3: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse3.png"
-    property url sourceMouse3S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse3S.png"
-    property url sourceMouseSide3: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide3.png"
-    property url sourceMouseSide3S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide3S.png"
-    property url sourceMouse4: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse4.png"
-    property url sourceMouse4S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse4S.png"
-    property url sourceMouseSide4: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide4.png"
-    property url sourceMouseSide4S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide4S.png"
-    property url sourceMouse5: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse5.png"
-    property url sourceMouse5S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse5S.png"
-    property url sourceMouseSide5: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide5.png"
-    property url sourceMouseSide5S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide5S.png"
-    property url sourceMouse6: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse6.png"
-    property url sourceMouse6S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse6S.png"
-    property url sourceMouseSide6: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide6.png"
-    property url sourceMouseSide6S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide6S.png"
-    property url sourceMouse7: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse7.png"
-    property url sourceMouse7S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse7S.png"
-    property url sourceMouseSide7: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide7.png"
-    property url sourceMouseSide7S: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSide7S.png"
-    property url sourceMouseSidebtnN: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSidebtnN.png"
-    property url sourceMouseSidebtnH: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSidebtnH.png"
-    property url sourceMouseSidebtnS: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/MouseSidebtnS.png"
-    property url sourcelightBtn: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/lightBtn.png"
-    property url sourcelightBtnS: "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/lightBtnS.png"
-    property url sourceMinBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/minBtn.png"
-    property url sourceCloseBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/closeBtn.png"
-    property url sourceSureBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/sureBtn.png"
-    property url sourceAsk: "qrc:/index/modules/img/skin" + skin_No + "/index/ask.png"
-    property url sourceBack: "qrc:/index/modules/img/skin" + skin_No + "/index/back.png"
-    property url sourceMinBtnH: "qrc:/index/modules/img/skin" + skin_No + "/index/minBtnH.png"
-    property url sourceCloseBtnH: "qrc:/index/modules/img/skin" + skin_No + "/index/closeBtnH.png"
-    property url sourceSureBtnH: "qrc:/index/modules/img/skin" + skin_No + "/index/sureBtnH.png"
-    property url sourceAskH: "qrc:/index/modules/img/skin" + skin_No + "/index/askH.png"
-    property url sourceBackH: "qrc:/index/modules/img/skin" + skin_No + "/index/backH.png"
-    property url sourceRestBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/restBtn.png"
-    property url sourceSaveBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/saveBtn.png"
-    property url sourceRestBtnH: "qrc:/index/modules/img/skin" + skin_No + "/index/restBtnH.png"
-    property url sourceSaveBtnH: "qrc:/index/modules/img/skin" + skin_No + "/index/saveBtnH.png"
-    property url sourceRestBtnP: "qrc:/index/modules/img/skin" + skin_No + "/index/restBtnP.png"
-    property url sourceSaveBtnP: "qrc:/index/modules/img/skin" + skin_No + "/index/saveBtnP.png"
-    property url sourceMacroKeyBg: "qrc:/index/modules/img/skin" + skin_No + "/index/macroKeyBg.png"
-    property url sourceSingleKeyBg: "qrc:/index/modules/img/skin" + skin_No + "/index/singleKeyBg.png"
-    property url sourceMacroTypeCheck: "qrc:/index/modules/img/skin" + skin_No + "/index/macroTypeCheck.png"
-    property url sourceMacroTypeCheck0: "qrc:/index/modules/img/skin" + skin_No + "/index/macroTypeCheck0.png"
-    property url sourcePowerOn: "qrc:/index/modules/img/skin" + skin_No + "/index/powerOn.png"
-    property url sourceDropBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/dropBtn.png"
-    property url sourceDropBtnU: "qrc:/index/modules/img/skin" + skin_No + "/index/dropBtnU.png"
-    property url sourceConfigBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/configBtn.png"
-    property url sourceSlide: "qrc:/index/modules/img/skin" + skin_No + "/index/slide.png"
-    property url sourceScale: "qrc:/index/modules/img/skin" + skin_No + "/index/scale.png"
-    property url sourceRadioBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/radioBtn.png"
-    property url sourceRadioBtnS: "qrc:/index/modules/img/skin" + skin_No + "/index/radioBtnS.png"
-    property url sourceCheckBtn: "qrc:/index/modules/img/skin" + skin_No + "/index/checkBtn.png"
-    property url sourcePageUp: "qrc:/index/modules/img/skin" + skin_No + "/index/pageUp.png"
-    property url sourcePageDown: "qrc:/index/modules/img/skin" + skin_No + "/index/pageDown.png"
-    property url sourcexy0: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy0.png"
-    property url sourcexy1: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy1.png"
-    property url sourcexy2: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy2.png"
-    property url sourcexy3: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy3.png"
-    property url sourcexy4: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy4.png"
-    property url sourcexy5: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy5.png"
-    property url sourcexy6: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy6.png"
-    property url sourcexy7: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy7.png"
-    property url sourcexy8: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy8.png"
-    property url sourcexy9: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xy9.png"
-    property url sourcexyBtn: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xyBtn.png"
-    property url sourcexyNumber: "qrc:/xySetting/modules/img/skin" + skin_No + "/xySetting/xyNumber.png"
-    property url sourceprofileStartBtn: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileStartBtn.png"
-    property url sourceprofileStartBtnS: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileStartBtnS.png"
-    property url sourceprofileStartBtnH: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileStartBtnH.png"
-    property url sourceProfileBG: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileBG.png"
-    property url sourceProfileCopyBtn: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileCopyBtn.png"
-    property url sourceProfileDeleteBtn: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileDeleteBtn.png"
-    property url sourceProfileEditBtn: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileEditBtn.png"
-    property url sourceProfileCopyBtnS: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileCopyBtnS.png"
-    property url sourceProfileDeleteBtnS: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileDeleteBtnS.png"
-    property url sourceProfileEditBtnS: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileEditBtnS.png"
-    property url sourceProfileDeleteBtn0: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileDeleteBtn0.png"
-    property url sourceProfileNewBtn: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileNewBtn.png"
-    property url sourceProfileSettingBtn: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileSettingBtn.png"
-    property url sourceprofileCloseBtn: "qrc:/profile/modules/img/skin" + skin_No + "/profile/profileCloseBtn.png"
-    property url sourceLightControl0: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControl0.png"
-    property url sourceLightControl1: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControl1.png"
-    property url sourceLightControl2: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControl2.png"
-    property url sourceLightControl3: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControl3.png"
-    property url sourceLightControl4: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControl4.png"
-    property url sourceLightControlBtn: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControlBtn.png"
-    property url sourceLightControlBtn0: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControlBtn0.png"
-    property url sourceLightControlBtn1: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControlBtn1.png"
-    property url sourceLightControlTxt0: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControlTxt0.png"
-    property url sourceLightControlTxt1: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControlTxt1.png"
-    property url sourceLightControlTxt2: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/lightControlTxt2.png"
-    property url sourceColorBar: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/colorBar.png"
-    property url sourceSpeedScale: "qrc:/lightControl/modules/img/skin" + skin_No + "/lightControl/speedScale.png"
-    property url sourcedpiSettingBG: "qrc:/dpiSetting/modules/img/skin" + skin_No + "/dpiSetting/dpiSettingBG.png"
-    property url sourcedpiSetting0: "qrc:/dpiSetting/modules/img/skin" + skin_No + "/dpiSetting/dpiSetting0.png"
-    property url sourcedpiSetting1: "qrc:/dpiSetting/modules/img/skin" + skin_No + "/dpiSetting/dpiSetting1.png"
-    property url sourceMacroStartBtn: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroStartBtn.png"
-    property url sourcemacroNewBtn: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroNewBtn.png"
-    property url sourcemacroRecordBtn: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroRecordBtn.png"
-    property url sourcemacroSaveBtn: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroSaveBtn.png"
-    property url sourceMacroStartBtnH: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroStartBtnH.png"
-    property url sourcemacroNewBtnH: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroNewBtnH.png"
-    property url sourcemacroRecordBtnH: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroRecordBtnH.png"
-    property url sourcemacroSaveBtnH: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroSaveBtnH.png"
-    property url sourceMacroStartBtnP: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroStartBtnP.png"
-    property url sourcemacroNewBtnP: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroNewBtnP.png"
-    property url sourcemacroRecordBtnP: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroRecordBtnP.png"
-    property url sourcemacroSaveBtnP: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroSaveBtnP.png"
-    property url sourcemacroBg: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroBg.png"
-    property url sourcemacroCheck0: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroCheck0.png"
-    property url sourcemacroCheck1: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroCheck1.png"
-    property url sourcemacroKeyDelay: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroKeyDelay.png"
-    property url sourcemacroKeyPress: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroKeyPress.png"
-    property url sourcemacroKeyRelease: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroKeyRelease.png"
-    property url sourcemacroMousePress: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroMousePress.png"
-    property url sourcemacroMouseRelease: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroMouseRelease.png"
-    property url sourcemacroMenuBG: "qrc:/macros/modules/img/skin" + skin_No + "/macros/macroMenuBG.png"
-    property url sourcereportRate0: "qrc:/reportRate/modules/img/skin" + skin_No + "/reportRate/reportRate0.png"
-    property url sourcereportRate1: "qrc:/reportRate/modules/img/skin" + skin_No + "/reportRate/reportRate1.png"
-    property url sourcereportRate2: "qrc:/reportRate/modules/img/skin" + skin_No + "/reportRate/reportRate2.png"
-    property url sourcereportRate3: "qrc:/reportRate/modules/img/skin" + skin_No + "/reportRate/reportRate3.png"
-    property url sourcemouseRate0: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate0.png"
-    property url sourcemouseRate1: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate1.png"
-    property url sourcemouseRate2: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate2.png"
-    property url sourcemouseRate3: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate3.png"
-    property url sourcemouseRate4: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate4.png"
-    property url sourcemouseRate5: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate5.png"
-    property url sourcemouseRate6: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate6.png"
-    property url sourcemouseRate7: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate7.png"
-    property url sourcemouseRate8: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate8.png"
-    property url sourcemouseRate9: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate9.png"
-    property url sourcemouseRate10: "qrc:/mouseRate/modules/img/skin" + skin_No + "/mouseRate/mouseRate10.png"
-    property url sourcescrollRate0: "qrc:/scrollRate/modules/img/skin" + skin_No + "/scrollRate/scrollRate0.png"
-    property url sourcescrollRate1: "qrc:/scrollRate/modules/img/skin" + skin_No + "/scrollRate/scrollRate1.png"
-    property url sourcescrollRate2: "qrc:/scrollRate/modules/img/skin" + skin_No + "/scrollRate/scrollRate2.png"
-    property url sourcescrollRate3: "qrc:/scrollRate/modules/img/skin" + skin_No + "/scrollRate/scrollRate3.png"
-    property url sourcescrollRate4: "qrc:/scrollRate/modules/img/skin" + skin_No + "/scrollRate/scrollRate4.png"
-    property url sourcescrollRate5: "qrc:/scrollRate/modules/img/skin" + skin_No + "/scrollRate/scrollRate5.png"
-    property url sourcescrollRate6: "qrc:/scrollRate/modules/img/skin" + skin_No + "/scrollRate/scrollRate6.png"
-    property url sourceM416: "qrc:/gun/modules/img/skin1/gun/M416.png"
-    property url sourceAKM: "qrc:/gun/modules/img/skin1/gun/AKM.png"
-    property url sourceM16A4: "qrc:/gun/modules/img/skin1/gun/M16A4.png"
-    property url sourceSCARL: "qrc:/gun/modules/img/skin1/gun/SCAR-L.png"
-    property url sourceThomson: "qrc:/gun/modules/img/skin1/gun/Thomson.png"
-    property url sourceUNP9: "qrc:/gun/modules/img/skin1/gun/UNP9.png"
-    property url sourceTarget: "qrc:/gun/modules/img/skin1/gun/target.png"
+    // The addresses of the scene's images: art.image(group, name), in the
+    // folder of the skin (SceneArt.qml).
+    readonly property SceneArt art: SceneArt { skin: skin_No }
+    // The pictures the macro editor and the assignment page read by name.
+    readonly property url sourceBack: art.image("index", "back")
+    readonly property url sourceBackH: art.image("index", "backH")
+    readonly property url sourcemacroKeyDelay: art.image("macros", "macroKeyDelay")
+    readonly property url sourcemacroKeyPress: art.image("macros", "macroKeyPress")
+    readonly property url sourcemacroKeyRelease: art.image("macros", "macroKeyRelease")
+    readonly property url sourcemacroMousePress: art.image("macros", "macroMousePress")
+    readonly property url sourcemacroMouseRelease: art.image("macros", "macroMouseRelease")
 
     // Texts of the assignment page, also the labels of the button list.
     readonly property var keyAssigmentLangDefaults: ["Key ", "Mouse Function", "Left Key", "Middle Key",
@@ -278,17 +124,6 @@ Item {
     signal msg_MS(bool isDown, int code, int x, int y)
 
     // ---- Back-end helpers --------------------------------------------------
-
-    // Calls a slot of the view that a later part of the back end provides;
-    // while it is missing the call is skipped with a debug line.
-    function callView(name, args, fallback) {
-        var slot = ui_View[name]
-        if (typeof slot !== "function") {
-            console.warn("scene: the back end has no slot " + name + " yet")
-            return fallback
-        }
-        return slot.apply(ui_View, args === undefined ? [] : args)
-    }
 
     function globalText(key, fallback) {
         var value = ui_View.getGlobalData(key)
@@ -372,9 +207,9 @@ Item {
             return null
         mainIten[name] = page
         if (name === "macroEditorMain") {
-            page.deleteMacro.connect(macroDeleted)
-            page.modifyMacroName.connect(macroRenamed)
-            page.modifyMacroData.connect(macroChanged)
+            page.deleteMacro.connect(macroLinks.macroDeleted)
+            page.modifyMacroName.connect(macroLinks.macroRenamed)
+            page.modifyMacroData.connect(macroLinks.macroChanged)
         } else if (name === "keyAssigmentMain") {
             page.closed.connect(function() {
                 mainMask.visible = false
@@ -477,7 +312,7 @@ Item {
         }
         // A failed read gives 0, which the view does not pass on: the shown
         // stage then stays as it is.
-        ui_View.setCurrentDPI(callView("mouseGetCurrentDPI", [], 0))
+        ui_View.setCurrentDPI(ui_View.mouseGetCurrentDPI())
     }
 
     function run() {
@@ -674,72 +509,21 @@ Item {
         ui_Engine.factoryReset()
     }
 
-    // The macro editor's changes reach the buttons of the shown list bound
-    // to the macro through the engine, which stores and uploads what they
-    // need; the list then shows the result.
-
-    // A deleted macro's buttons show their factory definitions.
-    function macroDeleted(macroName) {
-        var rows = ui_Engine.macroDeleted(macroName, keyMatrixMain.modKeys.codes())
-        for (var i = 0; i < rows.length; ++i) {
-            var factory = keyMatrixMain.modKeys_tmp.get(rows[i])
-            keyMatrixMain.modKeys.set(rows[i], { keyCode0: factory.keyCode0, keyCode1: factory.keyCode1,
-                                                 keyCode2: factory.keyCode2, keyCode3: factory.keyCode3,
-                                                 keyText: factory.keyText })
-        }
-    }
-
-    // Raised by the editor once the store has renamed the macro file and
-    // rewritten the profiles' bindings: the rows show the new name.
-    function macroRenamed(oldMacroName, newMacroName) {
-        var rows = ui_Engine.macroRenamed(oldMacroName, newMacroName, keyMatrixMain.modKeys.codes())
-        for (var i = 0; i < rows.length; ++i)
-            keyMatrixMain.modKeys.setProperty(rows[i], "keyText", String(newMacroName))
-    }
-
-    function macroChanged(macroName) {
-        if (!ui_Engine.macroEdited(macroName, keyMatrixMain.modKeys.codes()))
-            devicePage("macroEditorMain").noticeRefused(macroName)
-    }
-
-    // Key events of the keyboard hook reach the macro editor while it records
-    // or waits for a key, and only while one of its macros is selected.
-    onMsg_KB: function(isDown, usbCode) {
-        if (!macroEditorMain)
-            return
-        var list = macroEditorMain.macroNumber_lv
-        if (!list || list.currentIndex < 0)
-            return
-        if (macroEditorMain.isInputting)
-            macroEditorMain.detectKeyboard(isDown, usbCode)
-        else if (macroEditorMain.isInsertting)
-            macroEditorMain.detectInput(isDown, usbCode)
-    }
+    // Key events of the keyboard hook, for the macro editor.
+    onMsg_KB: function(isDown, usbCode) { macroLinks.passKey(isDown, usbCode) }
 
     // ---- Children, bottom to top --------------------------------------------
 
-    MouseArea {
+    WindowDragArea {
         id: dragRegion
-        anchors.fill: parent
-        hoverEnabled: true
-        property point pressPos
-        onPressed: function(mouse) {
-            pressPos = Qt.point(mouse.x, mouse.y)
-            mainIten.mainFocus()
-        }
-        onPositionChanged: function(mouse) {
-            if (!pressed)
-                return
-            ui_Ctl.onXChanged(mouse.x - pressPos.x)
-            ui_Ctl.onYChanged(mouse.y - pressPos.y)
-        }
+        onPressed: mainIten.mainFocus()
     }
 
     Image {
         id: powerOnLogo
         objectName: "powerOnLogo"
         anchors.centerIn: parent
-        source: artworkWanted ? sourcePowerOn : ""
+        source: artworkWanted ? art.image("index", "powerOn") : ""
         // Shown from initUI on, after the window's first frame; shown once,
         // so the picture is not kept once the scene is revealed.
         asynchronous: true
@@ -793,6 +577,11 @@ Item {
     WriteFailureNotice {
         objectName: "writeFailureNotice"
         z: 97
+    }
+    MacroLinks {
+        id: macroLinks
+        editor: macroEditorMain
+        buttons: keyMatrixMain
     }
     GunData {
         id: gunData

@@ -42,7 +42,7 @@ Item {
             objectName: "mark"
             x: 3
             y: -3
-            source: sourceCheckBtn
+            source: art.image("index", "checkBtn")
             visible: checkBox.isSelect
         }
     }

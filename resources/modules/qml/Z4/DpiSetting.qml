@@ -8,7 +8,7 @@ Image {
     id: dpiSetting
     width: 232
     height: 280
-    source: sourcedpiSettingBG
+    source: art.image("dpiSetting", "dpiSettingBG")
     // Shown after the start-up logo: decoded off the GUI thread.
     asynchronous: true
 
@@ -136,7 +136,7 @@ Image {
         anchors.right: segmentList.left
         anchors.rightMargin: 12
         y: 10
-        source: restoreArea.containsMouse ? sourceBackH : sourceBack
+        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
         MouseArea {
             id: restoreArea
             anchors.fill: parent
@@ -223,7 +223,7 @@ Image {
                 objectName: "dpiStageMark"
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 206
-                source: stage.isCurrent ? sourcedpiSetting1 : sourcedpiSetting0
+                source: art.image("dpiSetting", stage.isCurrent ? "dpiSetting1" : "dpiSetting0")
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter

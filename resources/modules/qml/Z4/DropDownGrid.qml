@@ -93,7 +93,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            source: dropDownGrid.isDrop ? sourceDropBtnU : sourceDropBtn
+            source: art.image("index", dropDownGrid.isDrop ? "dropBtnU" : "dropBtn")
         }
 
         MouseArea {

@@ -104,7 +104,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            source: dropDownList.isDrop ? sourceDropBtnU : sourceDropBtn
+            source: art.image("index", dropDownList.isDrop ? "dropBtnU" : "dropBtn")
         }
 
         MouseArea {

@@ -57,7 +57,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            source: dropDownSlider.isDrop ? sourceDropBtnU : sourceDropBtn
+            source: art.image("index", dropDownSlider.isDrop ? "dropBtnU" : "dropBtn")
         }
 
         MouseArea {

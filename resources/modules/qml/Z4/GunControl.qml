@@ -137,7 +137,7 @@ PageFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 150; height: 53
                     fillMode: Image.PreserveAspectFit
-                    source: "qrc:/gun/modules/img/skin1/gun/" + builtInGuns[index] + ".png"
+                    source: art.image("gun", builtInGuns[index])
                 }
                 Text {
                     x: 164; y: 10
@@ -205,7 +205,7 @@ PageFrame {
         id: target
         objectName: "target"
         x: 300; y: 78
-        source: sourceTarget
+        source: art.image("gun", "target")
 
         Item {
             id: dot

@@ -99,7 +99,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 12
         y: 12
-        source: restoreArea.containsMouse ? sourceBackH : sourceBack
+        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
         MouseArea {
             id: restoreArea
             anchors.fill: parent

@@ -11,7 +11,7 @@ BorderImage {
     // 168 without sliders, 216 with one, 256 with both: the page ends above
     // the bottom bar.
     height: 168 + (slidersShown > 0 ? 8 + 40 * slidersShown : 0)
-    source: sourcedpiSettingBG
+    source: art.image("dpiSetting", "dpiSettingBG")
     // Shown after the start-up logo: decoded off the GUI thread.
     asynchronous: true
     border { left: 40; top: 40; right: 30; bottom: 30 }
@@ -220,7 +220,7 @@ BorderImage {
         anchors.right: effectList.left
         anchors.rightMargin: 8
         y: 10
-        source: restoreArea.containsMouse ? sourceBackH : sourceBack
+        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
         MouseArea {
             id: restoreArea
             anchors.fill: parent
@@ -238,7 +238,7 @@ BorderImage {
         LightControlStepSlider {
             id: speedRow
             objectName: "lightSpeed"
-            icon: sourceLightControlTxt0
+            icon: art.image("lightControl", "lightControlTxt0")
             textValue: lightControlLang[5]
             onPressed: { lightControl.lightControlFocus(); lightControl.closeOtherLists() }
             onStepPicked: lightControl.isSave = true
@@ -246,7 +246,7 @@ BorderImage {
         LightControlStepSlider {
             id: brightnessRow
             objectName: "lightBrightness"
-            icon: sourceLightControlTxt2
+            icon: art.image("lightControl", "lightControlTxt2")
             textValue: lightControlLang[7]
             onPressed: { lightControl.lightControlFocus(); lightControl.closeOtherLists() }
             onStepPicked: lightControl.isSave = true
@@ -263,7 +263,7 @@ BorderImage {
 
         Image {
             y: -2
-            source: sourceLightControlTxt1
+            source: art.image("lightControl", "lightControlTxt1")
         }
         Text {
             x: 24

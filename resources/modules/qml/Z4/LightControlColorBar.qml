@@ -81,7 +81,7 @@ Item {
         id: barImage
         objectName: "colorBarImage"
         y: (colorBar.height - height) / 2
-        source: sourceColorBar
+        source: art.image("lightControl", "colorBar")
     }
 
     // Clicking the bar moves the marker there.

@@ -52,7 +52,7 @@ Item {
         objectName: "stepScale"
         x: 20
         y: 30
-        source: sourceSpeedScale
+        source: art.image("lightControl", "speedScale")
     }
     SliderButton {
         id: slider

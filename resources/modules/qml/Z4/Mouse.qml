@@ -19,10 +19,10 @@ Item {
 
     function pictureOf(selected, hovered) {
         if (selected >= 0 && selected < 8)
-            return "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse" + selected + "S.png"
+            return art.image("mouse", "Mouse" + selected + "S")
         if (hovered >= 0 && hovered < 8)
-            return "qrc:/mouse/modules/img/skin" + skin_No + "/mouse/Mouse" + hovered + ".png"
-        return sourceMouseFront
+            return art.image("mouse", "Mouse" + hovered)
+        return art.image("mouse", "MouseFront")
     }
 
     Image {

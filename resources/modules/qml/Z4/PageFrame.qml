@@ -54,7 +54,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
-            source: closeArea.containsMouse ? sourceCloseBtnH : sourceCloseBtn
+            source: art.image("index", closeArea.containsMouse ? "closeBtnH" : "closeBtn")
             MouseArea {
                 id: closeArea
                 anchors.fill: parent

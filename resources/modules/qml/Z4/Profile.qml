@@ -242,7 +242,7 @@ PageFrame {
                                 Image {
                                     x: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    source: row.isActive ? sourceprofileStartBtnS : sourceprofileStartBtn
+                                    source: art.image("profile", row.isActive ? "profileStartBtnS" : "profileStartBtn")
                                 }
                                 Text {
                                     x: 36
@@ -323,8 +323,8 @@ PageFrame {
 
                     Repeater {
                         model: [
-                            { label: 1, icon: sourceProfileNewBtn, name: "newButton" },
-                            { label: 2, icon: sourceProfileCopyBtn, name: "importButton" }
+                            { label: 1, icon: art.image("profile", "profileNewBtn"), name: "newButton" },
+                            { label: 2, icon: art.image("profile", "profileCopyBtn"), name: "importButton" }
                         ]
                         Rectangle {
                             objectName: modelData.name

@@ -88,7 +88,7 @@ Rectangle {
         objectName: "knob"
         x: sliderButton.minX
         y: -width / 4
-        source: sourceSlide
+        source: art.image("index", "slide")
 
         MouseArea {
             objectName: "knobArea"

@@ -101,7 +101,7 @@ PageFrame {
         objectName: "systemRestore"
         x: parent.width - 60
         y: -28
-        source: restoreArea.containsMouse ? sourceBackH : sourceBack
+        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
         MouseArea {
             id: restoreArea
             anchors.fill: parent
@@ -122,7 +122,7 @@ PageFrame {
         slowText: systemSettingLang[2]
         fastText: systemSettingLang[3]
         onPressed: rowsInput.closeFocus()
-        gauge: mainIten["sourcemouseRate" + systemSetting.speedIndex]
+        gauge: art.image("mouseRate", "mouseRate" + systemSetting.speedIndex)
         onMoved: function(position) { systemSetting.mouseRate = position }
         onReleased: function(position) {
             systemSetting.mouseRate = position
@@ -138,7 +138,7 @@ PageFrame {
         slowText: systemSettingLang[2]
         fastText: systemSettingLang[3]
         onPressed: rowsInput.closeFocus()
-        gauge: mainIten["sourcemouseRate" + systemSetting.doubleIndex]
+        gauge: art.image("mouseRate", "mouseRate" + systemSetting.doubleIndex)
         onMoved: function(position) { systemSetting.doubleRate = position }
         onReleased: function(position) {
             systemSetting.doubleRate = position
@@ -165,7 +165,7 @@ PageFrame {
             width: 60; height: 33
             smooth: true
             mipmap: true
-            source: mainIten["sourcescrollRate" + systemSetting.scrollLevel()]
+            source: art.image("scrollRate", "scrollRate" + systemSetting.scrollLevel())
         }
 
         RadioButton {

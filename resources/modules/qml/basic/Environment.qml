@@ -7,7 +7,11 @@ Item {
     width: 1024
     height: 640
 
-    Image { objectName: "backgroundImage"; source: artworkWanted ? sourceBackground : ""; asynchronous: true }
-    Image { objectName: "titleBarImage"; source: artworkWanted ? sourceTitleBar : ""; asynchronous: true }
-    Image { objectName: "titleLogoImage"; x: 52; y: 24; source: artworkWanted ? sourceTitleLogo : ""; asynchronous: true }
+    function picture(name) {
+        return artworkWanted ? art.image("frame", name) : ""
+    }
+
+    Image { objectName: "backgroundImage"; source: picture("background"); asynchronous: true }
+    Image { objectName: "titleBarImage"; source: picture("titleBar"); asynchronous: true }
+    Image { objectName: "titleLogoImage"; x: 52; y: 24; source: picture("titleLogo"); asynchronous: true }
 }

@@ -33,13 +33,13 @@ Item {
 
         Repeater {
             model: [
-                { idx: 2, normal: sourceAsk, hover: sourceAskH, name: "helpButton" },
-                { idx: 0, normal: sourceMinBtn, hover: sourceMinBtnH, name: "minimiseButton" },
-                { idx: 1, normal: sourceCloseBtn, hover: sourceCloseBtnH, name: "closeButton" }
+                { idx: 2, picture: "ask", name: "helpButton" },
+                { idx: 0, picture: "minBtn", name: "minimiseButton" },
+                { idx: 1, picture: "closeBtn", name: "closeButton" }
             ]
             delegate: Image {
                 objectName: modelData.name
-                source: area.containsMouse ? modelData.hover : modelData.normal
+                source: art.image("index", modelData.picture + (area.containsMouse ? "H" : ""))
                 MouseArea {
                     id: area
                     anchors.fill: parent
