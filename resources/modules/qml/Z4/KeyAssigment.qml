@@ -10,10 +10,7 @@ PageFrame {
     id: keyAssigment
     width: 560
     height: 440
-    title: keyAssigmentLang[0] + (mouseMain.selectKey + 1) + " : " + keyString
-
-    // The main scene keeps these texts: the button list labels with them too.
-    readonly property var keyAssigmentLang: mainIten.keyAssigmentLang
+    title: texts.keyAssignment.key + (mouseMain.selectKey + 1) + " : " + keyString
 
     property int keyCode0: 0
     property int keyCode1: 0
@@ -32,7 +29,7 @@ PageFrame {
     property string comboText: ""
 
     // Definitions written by the radio buttons and choosers: { code: eight
-    // hexadecimal digits, label: position of its text in keyAssigmentLang }.
+    // hexadecimal digits, label: the name of its text in texts.keyAssignment }.
     readonly property var mouseChoices: keyCatalogue.choices(KeyFunction.MouseButton)
     readonly property var mediaChoices: keyCatalogue.choices(KeyFunction.Media)
     readonly property var dpiChoices: keyCatalogue.choices(KeyFunction.Dpi)
@@ -67,7 +64,7 @@ PageFrame {
     function fillLabels(model, choices) {
         model.clear()
         for (var i = 0; i < choices.length; ++i)
-            model.append({ textValue: String(keyAssigmentLang[choices[i].label]) })
+            model.append({ textValue: String(texts.keyAssignment[choices[i].label]) })
     }
 
     // Row of the choice with that definition; -1 for none.
@@ -97,7 +94,7 @@ PageFrame {
     }
 
     function keyCodeToString(code0, code1, code2, code3) {
-        return keyCatalogue.definitionText(code0, code1, code2, code3, keyAssigmentLang)
+        return keyCatalogue.definitionText(code0, code1, code2, code3, texts.keyAssignment)
     }
 
     // Splits keyCode (eight hexadecimal digits) into the four codes.
@@ -117,7 +114,7 @@ PageFrame {
         stopCapture()
         keyCode = choice.code
         keyCodeStrProc()
-        keyString = String(keyAssigmentLang[choice.label])
+        keyString = String(texts.keyAssignment[choice.label])
     }
 
     function setCodes(c0, c1, c2, c3, text) {
@@ -368,7 +365,7 @@ PageFrame {
             spacing: 6
 
             KeyAssigmentSection {
-                title: keyAssigmentLang[1]
+                title: texts.keyAssignment.mouseFunction
                 contentHeight: 50
                 Grid {
                     columns: 3
@@ -381,7 +378,7 @@ PageFrame {
                             objectName: "mouseChoice" + index
                             width: 150
                             index: model.index
-                            textValue: keyAssigmentLang[mouseChoices[model.index].label]
+                            textValue: texts.keyAssignment[mouseChoices[model.index].label]
                             onBtnClick: function(i) { keyAssigment.choose(mouseChoices[i]) }
                         }
                     }
@@ -389,14 +386,14 @@ PageFrame {
             }
 
             KeyAssigmentSection {
-                title: keyAssigmentLang[8]
+                title: texts.keyAssignment.fireFunction
                 contentHeight: 58
                 z: rateSlider.isDrop ? 5 : 0
                 Row {
                     spacing: 10
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: keyAssigmentLang[9]
+                        text: texts.keyAssignment.keyValue
                         font.family: fontFamily; font.pixelSize: fontNormalSize
                         color: colorGray3
                     }
@@ -411,7 +408,7 @@ PageFrame {
                             width: parent.width - 10
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
-                            text: isFireInput || keyCode0 !== KeyFunction.Fire ? keyAssigmentLang[10]
+                            text: isFireInput || keyCode0 !== KeyFunction.Fire ? texts.keyAssignment.clickInput
                                                                                : keyCatalogue.nameOf(keyCode1)
                             font.family: fontFamily; font.pixelSize: fontNormalSize
                             color: isFireInput ? colorOrange : fontColor
@@ -420,7 +417,7 @@ PageFrame {
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: keyAssigmentLang[11]
+                        text: texts.keyAssignment.rate
                         font.family: fontFamily; font.pixelSize: fontNormalSize
                         color: colorGray3
                     }
@@ -449,7 +446,7 @@ PageFrame {
                     spacing: 10
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: keyAssigmentLang[12]
+                        text: texts.keyAssignment.times
                         font.family: fontFamily; font.pixelSize: fontNormalSize
                         color: colorGray3
                     }
@@ -476,7 +473,7 @@ PageFrame {
                         id: fireEndless
                         objectName: "fireEndless"
                         anchors.verticalCenter: parent.verticalCenter
-                        textValue: keyAssigmentLang[13]
+                        textValue: texts.keyAssignment.endless
                         isSelect: true
                         onBtnClick: {
                             // Emitted before the box toggles: ticking sets endless.
@@ -491,7 +488,7 @@ PageFrame {
             }
 
             KeyAssigmentSection {
-                title: keyAssigmentLang[14]
+                title: texts.keyAssignment.groupFunction
                 contentHeight: 26
                 Row {
                     spacing: 10
@@ -506,8 +503,8 @@ PageFrame {
                             width: parent.width - 10
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
-                            text: isComboInput ? (comboText === "" ? keyAssigmentLang[57] : comboText)
-                                               : (keyCode0 === KeyFunction.Combination ? keyString : keyAssigmentLang[10])
+                            text: isComboInput ? (comboText === "" ? texts.keyAssignment.pressKeysThenConfirm : comboText)
+                                               : (keyCode0 === KeyFunction.Combination ? keyString : texts.keyAssignment.clickInput)
                             font.family: fontFamily; font.pixelSize: fontNormalSize
                             color: isComboInput ? colorOrange : fontColor
                         }
@@ -534,7 +531,7 @@ PageFrame {
 
             KeyAssigmentSection {
                 id: mediaSection
-                title: keyAssigmentLang[15]
+                title: texts.keyAssignment.mediaFunction
                 z: mediaList.isDrop || mediaList.isAnimating ? 5 : 0
                 DropDownList {
                     id: mediaList
@@ -553,7 +550,7 @@ PageFrame {
 
             KeyAssigmentSection {
                 id: macroSection
-                title: keyAssigmentLang[16]
+                title: texts.keyAssignment.macroFunction
                 contentHeight: 100
                 z: macroList.isDrop || macroList.isAnimating ? 5 : 0
                 DropDownList {
@@ -582,7 +579,7 @@ PageFrame {
                             objectName: "macroMode" + index
                             index: model.index
                             isSelect: model.index === 0
-                            textValue: keyAssigmentLang[18 + model.index]
+                            textValue: texts.keyAssignment.macroModes[model.index]
                             onBtnClick: function(i) {
                                 for (var j = 0; j < macroModes.count; ++j)
                                     macroModes.itemAt(j).isSelect = j === i
@@ -594,7 +591,7 @@ PageFrame {
                     TextButton {
                         objectName: "openMacroEditor"
                         width: 120
-                        text: keyAssigmentLang[17]
+                        text: texts.keyAssignment.macroEditor
                         onClicked: {
                             keyAssigment.keyAssigmentFocus()
                             var editor = mainIten.devicePage("macroEditorMain")
@@ -608,7 +605,7 @@ PageFrame {
             }
 
             KeyAssigmentSection {
-                title: keyAssigmentLang[21]
+                title: texts.keyAssignment.dpiFunction
                 contentHeight: 16
                 Row {
                     spacing: 20
@@ -618,7 +615,7 @@ PageFrame {
                         RadioButton {
                             objectName: "dpiChoice" + index
                             index: model.index
-                            textValue: keyAssigmentLang[dpiChoices[model.index].label]
+                            textValue: texts.keyAssignment[dpiChoices[model.index].label]
                             onBtnClick: function(i) { keyAssigment.choose(dpiChoices[i]) }
                         }
                     }
@@ -627,7 +624,7 @@ PageFrame {
 
             KeyAssigmentSection {
                 id: windowsSection
-                title: keyAssigmentLang[25]
+                title: texts.keyAssignment.windowsFunction
                 z: windowsList.isDrop || windowsList.isAnimating ? 5 : 0
                 DropDownList {
                     id: windowsList
@@ -646,7 +643,7 @@ PageFrame {
 
             KeyAssigmentSection {
                 id: shortcutSection
-                title: keyAssigmentLang[26]
+                title: texts.keyAssignment.shortcutFunction
                 z: shortcutList.isDrop || shortcutList.isAnimating ? 5 : 0
                 DropDownList {
                     id: shortcutList
@@ -665,7 +662,7 @@ PageFrame {
 
             KeyAssigmentSection {
                 visible: isGun
-                title: keyAssigmentLang[52]
+                title: texts.keyAssignment.gunFunction
                 contentHeight: 16
                 Row {
                     spacing: 20
@@ -675,7 +672,7 @@ PageFrame {
                         RadioButton {
                             objectName: "gunChoice" + index
                             index: model.index
-                            textValue: keyAssigmentLang[gunChoices[model.index].label]
+                            textValue: texts.keyAssignment[gunChoices[model.index].label]
                             onBtnClick: function(i) { keyAssigment.choose(gunChoices[i]) }
                         }
                     }

@@ -11,13 +11,8 @@ PageFrame {
     id: macroEditor
     width: 640
     height: 448
-    title: macroEditorLang[0]
+    title: texts.macroEditor.title
 
-    readonly property var macroEditorLangDefaults: ["Macro Editor", "Macro Name", "New", "Delete", "Action",
-        "Stop Record", "Times", "OK", "Start Record", "Delay", "Delete", "Import", "Export", "Insert Delay",
-        "Insert Key", "Insert Left Key", "Insert Middle Key", "Insert Right Key",
-        "The macro would not fit the mouse's 128-byte macro memory", "This macro name cannot be used"]
-    property var macroEditorLang: macroEditorLangDefaults.slice()
     property bool isInputting: false
     property bool isInsertting: false
     // The macro list view; key events reach the page only while one of its
@@ -53,7 +48,7 @@ PageFrame {
     // (nothing is shown for a macro without a file).
     function noticeRefused(macroName) {
         if (ui_View.loadMacroIni(String(macroName)).length > 0)
-            notice.show(macroEditorLang[18])
+            notice.show(texts.macroEditor.macroTooLong)
     }
 
     // ---- Action list ------------------------------------------------------
@@ -71,7 +66,7 @@ PageFrame {
     function fits(actions) {
         if (actions.length <= maxActions && macroPacker.pack(actions, 1).length <= blockSize)
             return true
-        notice.show(macroEditorLang[18])
+        notice.show(texts.macroEditor.macroTooLong)
         return false
     }
 
@@ -101,12 +96,12 @@ PageFrame {
         var name = selectedName()
         if (name === "")
             return
-        var texts = []
+        var lines = []
         for (var i = 0; i < actionModel.count; ++i)
-            texts.push(String(actionModel.get(i).type) + "," + String(actionModel.get(i).info))
+            lines.push(String(actionModel.get(i).type) + "," + String(actionModel.get(i).info))
         var repeat = parseInt(repeatInput.textValue, 10)
-        if (ui_View.saveMacroIni(name, texts, isNaN(repeat) ? 0 : repeat) === false) {
-            notice.show(mainIten.keyAssigmentLang[58])
+        if (ui_View.saveMacroIni(name, lines, isNaN(repeat) ? 0 : repeat) === false) {
+            notice.show(texts.keyAssignment.macroNotWritten)
             return
         }
         modifyMacroData(name)
@@ -276,7 +271,7 @@ PageFrame {
             return
         var name = freeName()
         if (ui_View.createMacroIni(name, 0) === false) {
-            notice.show(mainIten.keyAssigmentLang[58])
+            notice.show(texts.keyAssignment.macroNotWritten)
             return
         }
         macroModel.append({ textValue: name })
@@ -291,7 +286,7 @@ PageFrame {
         if (isInputting)
             stopRecord()
         if (ui_View.deleteMacroIni(name) === false && ui_View.loadMacroIni(name).length > 0) {
-            notice.show(mainIten.keyAssigmentLang[58])
+            notice.show(texts.keyAssignment.macroNotWritten)
             return
         }
         var row = macroList.currentIndex
@@ -309,7 +304,7 @@ PageFrame {
         var name = freeName()
         var row = macroList.currentIndex >= 0 ? macroList.currentIndex : macroModel.count
         if (!ui_View.loadMacroFile(name) && ui_View.createMacroIni(name, 0) === false) {
-            notice.show(mainIten.keyAssigmentLang[58])
+            notice.show(texts.keyAssignment.macroNotWritten)
             return
         }
         macroModel.insert(row, { textValue: name })
@@ -333,7 +328,7 @@ PageFrame {
         if (name === oldName || macroNames().indexOf(name) >= 0)
             return false
         if (!isNameAllowed(name) || ui_View.modifyMacroNameUpdateProfile(oldName, name) !== true) {
-            notice.show(macroEditorLang[19])
+            notice.show(texts.macroEditor.nameRefused)
             return false
         }
         macroModel.setProperty(row, "textValue", name)
@@ -347,9 +342,6 @@ PageFrame {
         macroModel.clear()
         for (var i = 0; i < list.length; ++i)
             macroModel.append({ textValue: list[i] })
-        nameMenu.entries = [macroEditorLang[3], macroEditorLang[11], macroEditorLang[12]]
-        actionMenu.entries = [macroEditorLang[10], macroEditorLang[13], macroEditorLang[14], macroEditorLang[15],
-                              macroEditorLang[16], macroEditorLang[17]]
         macroList.currentIndex = list.length > 0 ? 0 : -1
         loadSelected()
     }
@@ -415,7 +407,7 @@ PageFrame {
 
     Text {
         x: 16; y: 12
-        text: macroEditorLang[1]
+        text: texts.macroEditor.macroName
         font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
         color: fontColor
     }
@@ -513,13 +505,13 @@ PageFrame {
         TextButton {
             objectName: "newMacro"
             width: 84
-            text: macroEditorLang[2]
+            text: texts.macroEditor.newMacro
             onClicked: macroEditor.newMacro()
         }
         TextButton {
             objectName: "deleteMacro"
             width: 84
-            text: macroEditorLang[3]
+            text: texts.macroEditor.deleteMacro
             onClicked: macroEditor.deleteSelected()
         }
     }
@@ -528,7 +520,7 @@ PageFrame {
 
     Text {
         x: 212; y: 12
-        text: macroEditorLang[4]
+        text: texts.macroEditor.action
         font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
         color: fontColor
     }
@@ -646,19 +638,19 @@ PageFrame {
             objectName: "recordButton"
             width: 120
             restColor: isInputting ? colorOrange : colorBlue
-            text: isInputting ? macroEditorLang[5] : macroEditorLang[8]
+            text: isInputting ? texts.macroEditor.stopRecord : texts.macroEditor.startRecord
             onClicked: isInputting ? macroEditor.stopRecord() : macroEditor.startRecord()
         }
         CheckBox {
             id: delayBox
             objectName: "delayBox"
             anchors.verticalCenter: parent.verticalCenter
-            textValue: macroEditorLang[9]
+            textValue: texts.macroEditor.delay
         }
         Item { width: 8; height: 1 }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: macroEditorLang[6]
+            text: texts.macroEditor.times
             font.family: fontFamily; font.pixelSize: fontNormalSize
             color: fontColor
         }
@@ -682,6 +674,7 @@ PageFrame {
     MacroEditorMenu {
         id: nameMenu
         objectName: "nameMenu"
+        entries: [texts.macroEditor.deleteMacro, texts.macroEditor.importMacro, texts.macroEditor.exportMacro]
         onChosen: function(row) {
             if (row === 0) macroEditor.deleteSelected()
             else if (row === 1) macroEditor.importMacro()
@@ -692,6 +685,8 @@ PageFrame {
     MacroEditorMenu {
         id: actionMenu
         objectName: "actionMenu"
+        entries: [texts.macroEditor.deleteAction, texts.macroEditor.insertDelay, texts.macroEditor.insertKey,
+                  texts.macroEditor.insertLeftKey, texts.macroEditor.insertMiddleKey, texts.macroEditor.insertRightKey]
         onChosen: function(row) {
             switch (row) {
             case 0: macroEditor.deleteAction(); break
@@ -725,7 +720,7 @@ PageFrame {
                 Text {
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    text: macroEditorLang[14]
+                    text: texts.macroEditor.insertKey
                     font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
                     color: fontColor
                 }
@@ -747,7 +742,7 @@ PageFrame {
                 objectName: "insertKeyOk"
                 x: 30; y: 90
                 width: 88
-                text: macroEditorLang[7]
+                text: texts.macroEditor.ok
                 onClicked: macroEditor.closeInsertKey(true)
             }
             TextButton {
