@@ -419,83 +419,14 @@ PageFrame {
         color: colorBlack
         border.width: 1; border.color: colorGray1
 
-        ListView {
+        MacroEditorNameList {
             id: macroList
             objectName: "macroList"
-            property int editRow: -1
             anchors.fill: parent
             anchors.margins: 1
-            clip: true
-            currentIndex: -1
             model: macroModel
-            boundsBehavior: Flickable.StopAtBounds
-            delegate: Rectangle {
-                objectName: "macroRow" + index
-                width: macroList.width
-                height: 26
-                color: ListView.isCurrentItem ? colorOrange : (rowArea.containsMouse ? colorGray1 : "transparent")
-                Text {
-                    x: 10
-                    width: parent.width - 20
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: macroList.editRow !== index
-                    elide: Text.ElideRight
-                    text: model.textValue
-                    font.family: fontFamily; font.pixelSize: fontNormalSize
-                    color: fontColor
-                }
-                MouseArea {
-                    id: rowArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onPressed: function(mouse) {
-                        macroEditor.macroEditorFocus()
-                        if (macroList.currentIndex !== index)
-                            macroEditor.selectMacro(index)
-                        if (mouse.button === Qt.RightButton) {
-                            var p = mapToItem(macroEditor.body, mouse.x, mouse.y)
-                            nameMenu.openAt(p.x, p.y, macroEditor.body)
-                        }
-                    }
-                    onDoubleClicked: function(mouse) {
-                        if (mouse.button === Qt.LeftButton)
-                            macroList.editRow = index
-                    }
-                }
-                Loader {
-                    anchors.fill: parent
-                    active: index >= 0 && macroList.editRow === index
-                    sourceComponent: Rectangle {
-                        color: colorGray0
-                        border.width: 1; border.color: colorOrange
-                        TextInput {
-                            id: nameInput
-                            objectName: "macroNameInput"
-                            x: 9
-                            width: parent.width - 18
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: model.textValue
-                            maximumLength: 64
-                            clip: true
-                            selectByMouse: true
-                            font.family: fontFamily; font.pixelSize: fontNormalSize
-                            color: fontColor
-                            selectionColor: colorOrange
-                            function commit() {
-                                if (macroList.editRow !== index)
-                                    return
-                                var row = index, value = text
-                                macroList.editRow = -1
-                                macroEditor.renameMacro(row, value)
-                            }
-                            Component.onCompleted: { selectAll(); forceActiveFocus() }
-                            onAccepted: commit()
-                            onActiveFocusChanged: if (!activeFocus) commit()
-                        }
-                    }
-                }
-            }
+            editor: macroEditor
+            menu: nameMenu
         }
     }
 
@@ -540,94 +471,14 @@ PageFrame {
         color: colorBlack
         border.width: 1; border.color: isInputting ? colorOrange : colorGray1
 
-        ListView {
+        MacroEditorActionList {
             id: actionList
             objectName: "actionList"
-            property int editRow: -1
             anchors.fill: parent
             anchors.margins: 1
-            clip: true
-            currentIndex: -1
             model: actionModel
-            boundsBehavior: Flickable.StopAtBounds
-            delegate: Rectangle {
-                objectName: "actionRow" + index
-                width: actionList.width
-                height: 24
-                color: ListView.isCurrentItem ? colorOrange : (actionArea.containsMouse ? colorGray1 : "transparent")
-                readonly property int actionType: Number(model.type)
-                Text {
-                    x: 10; width: 36
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: index
-                    font.family: fontFamily; font.pixelSize: fontNormalSize
-                    color: colorGray3
-                }
-                Image {
-                    x: 50
-                    anchors.verticalCenter: parent.verticalCenter
-                    source: [sourcemacroKeyDelay, sourcemacroKeyPress, sourcemacroKeyRelease, sourcemacroMousePress,
-                             sourcemacroMouseRelease][Math.max(0, Math.min(4, actionType))]
-                }
-                Text {
-                    x: 78
-                    width: parent.width - 90
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: actionList.editRow !== index
-                    elide: Text.ElideRight
-                    text: actionType === 0 ? model.info + " ms" : model.info
-                    font.family: fontFamily; font.pixelSize: fontNormalSize
-                    color: fontColor
-                }
-                MouseArea {
-                    id: actionArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onPressed: function(mouse) {
-                        macroEditor.macroEditorFocus()
-                        actionList.currentIndex = index
-                        if (mouse.button === Qt.RightButton && !macroEditor.isInputting) {
-                            var p = mapToItem(macroEditor.body, mouse.x, mouse.y)
-                            actionMenu.openAt(p.x, p.y, macroEditor.body)
-                        }
-                    }
-                    onDoubleClicked: function(mouse) {
-                        if (mouse.button === Qt.LeftButton && actionType === 0 && !macroEditor.isInputting)
-                            actionList.editRow = index
-                    }
-                }
-                Loader {
-                    x: 74; width: 120; height: parent.height
-                    active: index >= 0 && actionList.editRow === index
-                    sourceComponent: Rectangle {
-                        color: colorGray0
-                        border.width: 1; border.color: colorOrange
-                        TextInput {
-                            objectName: "delayInput"
-                            x: 4
-                            width: parent.width - 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: model.info
-                            validator: IntValidator { bottom: 0; top: 65535 }
-                            selectByMouse: true
-                            font.family: fontFamily; font.pixelSize: fontNormalSize
-                            color: fontColor
-                            selectionColor: colorOrange
-                            function commit() {
-                                if (actionList.editRow !== index)
-                                    return
-                                var row = index, value = text
-                                actionList.editRow = -1
-                                macroEditor.editDelay(row, value)
-                            }
-                            Component.onCompleted: { selectAll(); forceActiveFocus() }
-                            onAccepted: commit()
-                            onActiveFocusChanged: if (!activeFocus) commit()
-                        }
-                    }
-                }
-            }
+            editor: macroEditor
+            menu: actionMenu
         }
     }
 
@@ -699,59 +550,11 @@ PageFrame {
         }
     }
 
-    // "Insert Key" box over a mask of the page.
-    Rectangle {
+    MacroEditorInsertKey {
         objectName: "insertKeyMask"
         anchors.fill: parent
-        color: "#90000000"
         visible: isInsertting
-        z: 40
-        MouseArea { anchors.fill: parent; onWheel: function(wheel) { wheel.accepted = true } }
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: 260; height: 130
-            color: colorGray0
-            border.width: 1; border.color: colorGray1
-            Rectangle {
-                x: 1; y: 1
-                width: parent.width - 2; height: 30
-                color: colorBlack
-                Text {
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: texts.macroEditor.insertKey
-                    font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
-                    color: fontColor
-                }
-            }
-            Rectangle {
-                objectName: "insertKeyField"
-                x: 30; y: 46
-                width: 200; height: 28
-                color: colorBlack
-                border.width: 1; border.color: colorOrange
-                Text {
-                    anchors.centerIn: parent
-                    text: insertKeyName
-                    font.family: fontFamily; font.pixelSize: fontMiddleSize
-                    color: fontColor
-                }
-            }
-            TextButton {
-                objectName: "insertKeyOk"
-                x: 30; y: 90
-                width: 88
-                text: texts.macroEditor.ok
-                onClicked: macroEditor.closeInsertKey(true)
-            }
-            TextButton {
-                objectName: "insertKeyCancel"
-                x: 142; y: 90
-                width: 88
-                text: "✕"
-                onClicked: macroEditor.closeInsertKey(false)
-            }
-        }
+        keyName: insertKeyName
+        onClosed: function(isOk) { macroEditor.closeInsertKey(isOk) }
     }
 }
