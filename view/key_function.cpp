@@ -7,76 +7,76 @@ namespace {
 // Labels of the mouse functions: a first code 0x00 whose button is none of
 // these names the double click.
 constexpr std::array<KeyChoice, 6> kMouseChoices{{
-    {{0x00, 0x00, 0xF0, 0x00}, 2}, // left
-    {{0x00, 0x00, 0xF2, 0x00}, 3}, // middle
-    {{0x00, 0x00, 0xF1, 0x00}, 4}, // right
-    {{0x00, 0x00, 0xF4, 0x00}, 5}, // forward
-    {{0x00, 0x00, 0xF3, 0x00}, 6}, // back
-    {{0x00, 0xF0, 0x1E, 0x02}, 7}, // double click
+    {{0x00, 0x00, 0xF0, 0x00}, "leftKey"}, // left
+    {{0x00, 0x00, 0xF2, 0x00}, "middleKey"}, // middle
+    {{0x00, 0x00, 0xF1, 0x00}, "rightKey"}, // right
+    {{0x00, 0x00, 0xF4, 0x00}, "forwardKey"}, // forward
+    {{0x00, 0x00, 0xF3, 0x00}, "backKey"}, // back
+    {{0x00, 0xF0, 0x1E, 0x02}, "doubleFire"}, // double click
 }};
-constexpr int kDoubleClickLabel = 7;
+constexpr const char *kDoubleClickLabel = "doubleFire";
 
 constexpr std::array<KeyChoice, 8> kMediaChoices{{
-    {{0x03, 0x00, 0x83, 0x01}, 27}, // player
-    {{0x03, 0x00, 0xB5, 0x00}, 28}, // next
-    {{0x03, 0x00, 0xB6, 0x00}, 29}, // previous
-    {{0x03, 0x00, 0xB7, 0x00}, 30}, // stop
-    {{0x03, 0x00, 0xE2, 0x00}, 31}, // mute
-    {{0x03, 0x00, 0xCD, 0x00}, 32}, // play / pause
-    {{0x03, 0x00, 0xE9, 0x00}, 33}, // volume up
-    {{0x03, 0x00, 0xEA, 0x00}, 34}, // volume down
+    {{0x03, 0x00, 0x83, 0x01}, "mediaPlayer"}, // player
+    {{0x03, 0x00, 0xB5, 0x00}, "mediaNext"}, // next
+    {{0x03, 0x00, 0xB6, 0x00}, "mediaPrevious"}, // previous
+    {{0x03, 0x00, 0xB7, 0x00}, "mediaStop"}, // stop
+    {{0x03, 0x00, 0xE2, 0x00}, "mediaMute"}, // mute
+    {{0x03, 0x00, 0xCD, 0x00}, "mediaPlayPause"}, // play / pause
+    {{0x03, 0x00, 0xE9, 0x00}, "volumeUp"}, // volume up
+    {{0x03, 0x00, 0xEA, 0x00}, "volumeDown"}, // volume down
 }};
 
 constexpr std::array<KeyChoice, 4> kDpiChoices{{
-    {{0x05, 0x00, 0x01, 0x00}, 22}, // DPI+
-    {{0x05, 0x00, 0x02, 0x00}, 23}, // DPI-
-    {{0x05, 0x00, 0x03, 0x00}, 24}, // DPI loop
-    {{0x05, 0x00, 0x04, 0x00}, 56}, // sniper
+    {{0x05, 0x00, 0x01, 0x00}, "dpiUp"}, // DPI+
+    {{0x05, 0x00, 0x02, 0x00}, "dpiDown"}, // DPI-
+    {{0x05, 0x00, 0x03, 0x00}, "dpiLoop"}, // DPI loop
+    {{0x05, 0x00, 0x04, 0x00}, "sniperKey"}, // sniper
 }};
 
 constexpr std::array<KeyChoice, 7> kWindowsChoices{{
-    {{0x06, 0x00, 0x94, 0x01}, 35}, // my computer
-    {{0x06, 0x00, 0x23, 0x02}, 36}, // home page
-    {{0x06, 0x00, 0x21, 0x02}, 37}, // search
-    {{0x06, 0x04, 0x2C, 0x1B}, 38}, // maximise
-    {{0x06, 0x04, 0x2C, 0x11}, 39}, // minimise
-    {{0x06, 0x00, 0xE3, 0x07}, 40}, // desktop
-    {{0x06, 0x00, 0xE3, 0x15}, 41}, // run
+    {{0x06, 0x00, 0x94, 0x01}, "myComputer"}, // my computer
+    {{0x06, 0x00, 0x23, 0x02}, "homePage"}, // home page
+    {{0x06, 0x00, 0x21, 0x02}, "search"}, // search
+    {{0x06, 0x04, 0x2C, 0x1B}, "maximise"}, // maximise
+    {{0x06, 0x04, 0x2C, 0x11}, "minimise"}, // minimise
+    {{0x06, 0x00, 0xE3, 0x07}, "desktop"}, // desktop
+    {{0x06, 0x00, 0xE3, 0x15}, "run"}, // run
 }};
 
 constexpr std::array<KeyChoice, 10> kShortcutChoices{{
-    {{0x07, 0x00, 0xE0, 0x11}, 42}, // Ctrl+N new
-    {{0x07, 0x00, 0xE0, 0x1B}, 43}, // Ctrl+X cut
-    {{0x07, 0x00, 0xE0, 0x06}, 44}, // Ctrl+C copy
-    {{0x07, 0x00, 0xE0, 0x19}, 45}, // Ctrl+V paste
-    {{0x07, 0x00, 0xE0, 0x16}, 46}, // Ctrl+S save
-    {{0x07, 0x00, 0xE0, 0x13}, 47}, // Ctrl+P print
-    {{0x07, 0x00, 0xE0, 0x09}, 48}, // Ctrl+F find
-    {{0x07, 0x00, 0xE0, 0x1C}, 49}, // Ctrl+Y redo
-    {{0x07, 0x00, 0xE0, 0x1D}, 50}, // Ctrl+Z undo
-    {{0x07, 0x00, 0xE0, 0x04}, 51}, // Ctrl+A select all
+    {{0x07, 0x00, 0xE0, 0x11}, "shortcutNew"}, // Ctrl+N new
+    {{0x07, 0x00, 0xE0, 0x1B}, "shortcutCut"}, // Ctrl+X cut
+    {{0x07, 0x00, 0xE0, 0x06}, "shortcutCopy"}, // Ctrl+C copy
+    {{0x07, 0x00, 0xE0, 0x19}, "shortcutPaste"}, // Ctrl+V paste
+    {{0x07, 0x00, 0xE0, 0x16}, "shortcutSave"}, // Ctrl+S save
+    {{0x07, 0x00, 0xE0, 0x13}, "shortcutPrint"}, // Ctrl+P print
+    {{0x07, 0x00, 0xE0, 0x09}, "shortcutFind"}, // Ctrl+F find
+    {{0x07, 0x00, 0xE0, 0x1C}, "shortcutRedo"}, // Ctrl+Y redo
+    {{0x07, 0x00, 0xE0, 0x1D}, "shortcutUndo"}, // Ctrl+Z undo
+    {{0x07, 0x00, 0xE0, 0x04}, "shortcutSelectAll"}, // Ctrl+A select all
 }};
 
 constexpr std::array<KeyChoice, 3> kGunChoices{{
-    {{0x08, 0x00, 0x01, 0x00}, 53},
-    {{0x08, 0x00, 0x02, 0x00}, 54},
-    {{0x08, 0x00, 0x03, 0x00}, 55},
+    {{0x08, 0x00, 0x01, 0x00}, "gunOne"},
+    {{0x08, 0x00, 0x02, 0x00}, "gunTwo"},
+    {{0x08, 0x00, 0x03, 0x00}, "gunThree"},
 }};
 
 // The label of the choice whose code 2 (and code 3, where it counts) the
-// definition has; -1 when none has.
-int labelOf(std::span<const KeyChoice> choices, const std::array<int, 4> &codes, bool matchCode3)
+// definition has; null when none has.
+const char *labelOf(std::span<const KeyChoice> choices, const std::array<int, 4> &codes, bool matchCode3)
 {
     for (const KeyChoice &choice : choices) {
         if (choice.codes[2] == codes[2] && (!matchCode3 || choice.codes[3] == codes[3]))
             return choice.label;
     }
-    return -1;
+    return nullptr;
 }
 
-QString label(const QStringList &labels, int index)
+QString label(const std::function<QString(const char *)> &labels, const char *name)
 {
-    return index < 0 ? QString() : labels.value(index);
+    return name && labels ? labels(name) : QString();
 }
 
 } // namespace
@@ -106,7 +106,8 @@ QString keyChoiceHex(const KeyChoice &choice)
     return hex;
 }
 
-QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &catalogue, const QStringList &labels,
+QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &catalogue,
+                          const std::function<QString(const char *)> &labels,
                           const std::function<QString(int)> &macroName)
 {
     if (codes[0] < 0 || codes[0] > int(KeyFunction::Gun))
@@ -114,8 +115,8 @@ QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &c
     const auto function = KeyFunction(codes[0]);
     switch (function) {
     case KeyFunction::MouseButton: {
-        const int at = labelOf(kMouseChoices, codes, false);
-        return label(labels, at < 0 ? kDoubleClickLabel : at);
+        const char *name = labelOf(kMouseChoices, codes, false);
+        return label(labels, name ? name : kDoubleClickLabel);
     }
     case KeyFunction::Fire:
         return catalogue.nameOf(codes[1]);

@@ -44,11 +44,12 @@ constexpr int modifierBit(int keyCode)
 }
 
 // One fixed definition the assignment page offers: its four codes and the
-// position of its label in the page's texts ("keyAssigment" section).
+// name of its label among the page's texts (texts.keyAssignment, see
+// view/scene_texts.cpp).
 struct KeyChoice
 {
     std::array<uchar, 4> codes;
-    int label;
+    const char *label;
 };
 
 // The fixed definitions of the types that have them, in the page's order;
@@ -60,7 +61,9 @@ std::span<const KeyChoice> keyChoices(KeyFunction function);
 QString keyChoiceHex(const KeyChoice &choice);
 
 // Display text of a key definition (four codes: function type and three
-// parameters). `labels` are the page's texts; `macroName(slot)` names the
-// macro stored for a macro slot. Unknown types and parameters give "".
-QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &catalogue, const QStringList &labels,
+// parameters). `labels(name)` gives the page's text of that name;
+// `macroName(slot)` names the macro stored for a macro slot. Unknown types
+// and parameters give "".
+QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &catalogue,
+                          const std::function<QString(const char *)> &labels,
                           const std::function<QString(int)> &macroName);

@@ -29,13 +29,17 @@ int clampLogged(const char *what, int value, int low, int high)
 
 } // namespace
 
-QList<int> LightingSettings::effectTextsOf(bool isColorful, bool is55328)
+QStringList LightingSettings::effectTextsOf(bool isColorful, bool is55328)
 {
-    QList<int> texts{1, 2, 3, 4};
-    if (isColorful)
-        texts << 8 << 9 << 10 << 11 << 12 << 13 << 14;
+    QStringList texts{QStringLiteral("effectStatic"), QStringLiteral("effectBreath"), QStringLiteral("effectNeon"),
+                      QStringLiteral("effectOff")};
+    if (isColorful) {
+        texts << QStringLiteral("effectTwinkling") << QStringLiteral("effectWave") << QStringLiteral("effectGliding")
+              << QStringLiteral("effectFingerMoving") << QStringLiteral("effectVerticalFlipping")
+              << QStringLiteral("effectYoyo") << QStringLiteral("effectSpotlight");
+    }
     if (is55328)
-        texts << 15;
+        texts << QStringLiteral("effectBreathLoop");
     return texts;
 }
 
@@ -85,11 +89,8 @@ QVariantMap LightingSettings::toVariantMap() const
     QVariantList colourList;
     for (int c : colours)
         colourList << c;
-    QVariantList textList;
-    for (int t : effectTexts)
-        textList << t;
     return {{QStringLiteral("lightValue"), QVariantList{effect, speedStep, brightnessStep}},
             {QStringLiteral("colorValue"), colourList},
-            {QStringLiteral("effectTexts"), textList},
+            {QStringLiteral("effectTexts"), effectTexts},
             {QStringLiteral("breathLoopEffect"), breathLoop}};
 }

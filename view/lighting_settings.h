@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <array>
@@ -19,13 +20,14 @@ struct LightingSettings
     int brightnessStep = 4;
     std::array<int, 24> colours{255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 0, 255,
                                 0, 255, 255, 255, 127, 0, 96, 0, 255, 255, 255, 255};
-    QList<int> effectTexts = effectTextsOf(false, false);
+    QStringList effectTexts = effectTextsOf(false, false);
     int breathLoop = -1;
 
     // The page's effect list for a mouse variant: for each effect position,
-    // the index of its name in the page's texts (1 "Static" .. 4 "OFF",
-    // 8 "Twinkling" .. 14 "Spotlight", 15 "Breath Loop").
-    static QList<int> effectTextsOf(bool isColorful, bool is55328);
+    // the name of its text among the page's texts (texts.lightControl:
+    // "effectStatic" .. "effectOff", "effectTwinkling" .. "effectSpotlight",
+    // "effectBreathLoop").
+    static QStringList effectTextsOf(bool isColorful, bool is55328);
     // Highest effect position of the page's list for a mouse variant.
     static int lastEffect(bool isColorful, bool is55328);
     // Position of "Breath Loop", the last effect of a 55328 mouse; -1 on
@@ -35,6 +37,6 @@ struct LightingSettings
     static LightingSettings read(const ConfigStore &store, bool isRecovery);
 
     // For the page: "lightValue" (three ints), "colorValue" (24 ints),
-    // "effectTexts" (the effect list's text indices) and "breathLoopEffect".
+    // "effectTexts" (the names of the effect list's texts) and "breathLoopEffect".
     QVariantMap toVariantMap() const;
 };

@@ -6,6 +6,7 @@
 #include "plain_value.h"
 #include "scene_key_catalogue.h"
 #include "scene_macro_packer.h"
+#include "scene_texts.h"
 #include "device/hid_thread.h"
 #include "device/mouse_protocol.h"
 #include "store/config_store.h"
@@ -48,6 +49,8 @@ myQQuickView::myQQuickView(QWidget *parent)
     m_macroPacker = new SceneMacroPacker(*this, m_keyCatalogue->catalogue(), this);
     rootContext()->setContextProperty(QStringLiteral("keyCatalogue"), m_keyCatalogue);
     rootContext()->setContextProperty(QStringLiteral("macroPacker"), m_macroPacker);
+    m_texts = new SceneTexts(this);
+    rootContext()->setContextProperty(QStringLiteral("texts"), m_texts);
 
     // One line with the time of the first frame: the start-up benchmark
     // reads it.

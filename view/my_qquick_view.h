@@ -15,6 +15,7 @@ class Hid_Thread;
 class MouseProtocol;
 class SceneKeyCatalogue;
 class SceneMacroPacker;
+class SceneTexts;
 
 // Hosts the scene and is the back end the scene calls by name (context
 // property "ui_View") for every load, save and device operation. Store slots
@@ -45,6 +46,9 @@ public:
     // properties "keyCatalogue" and "macroPacker").
     SceneKeyCatalogue &keyCatalogue() { return *m_keyCatalogue; }
     SceneMacroPacker &macroPacker() { return *m_macroPacker; }
+    // The scene's texts by name in the current language (context property
+    // "texts").
+    SceneTexts &texts() { return *m_texts; }
     // The sequences of the user's actions that reach the mouse (the scene's
     // "ui_Engine").
     DeviceEngine &deviceEngine() { return *m_deviceEngine; }
@@ -175,5 +179,6 @@ private:
     bool m_connected = false;
     SceneKeyCatalogue *m_keyCatalogue = nullptr;
     SceneMacroPacker *m_macroPacker = nullptr;
+    SceneTexts *m_texts = nullptr;
     DeviceEngine *m_deviceEngine = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "key_function.h"
 
 #include <QQmlEngine>
+#include <QQmlPropertyMap>
 
 SceneKeyCatalogue::SceneKeyCatalogue(std::function<QString(int)> macroName, QObject *parent)
     : QObject(parent)
@@ -36,9 +37,14 @@ QString SceneKeyCatalogue::nameOf(int code) const
     return m_catalogue.nameOf(code);
 }
 
-QString SceneKeyCatalogue::definitionText(int code0, int code1, int code2, int code3, const QStringList &labels) const
+QString SceneKeyCatalogue::definitionText(int code0, int code1, int code2, int code3, QObject *labels) const
 {
-    return keyDefinitionText({code0, code1, code2, code3}, m_catalogue, labels, m_macroName);
+    const auto *named = qobject_cast<const QQmlPropertyMap *>(labels);
+    const auto label = [named](const char *name) {
+        const QVariant text = named ? named->value(QLatin1StringView(name)) : QVariant();
+        return text.typeId() == QMetaType::QString ? text.toString() : QString();
+    };
+    return keyDefinitionText({code0, code1, code2, code3}, m_catalogue, label, m_macroName);
 }
 
 QVariantList SceneKeyCatalogue::choices(int function) const
@@ -47,6 +53,6 @@ QVariantList SceneKeyCatalogue::choices(int function) const
     if (function < 0 || function > int(KeyFunction::Gun))
         return list;
     for (const KeyChoice &choice : keyChoices(KeyFunction(function)))
-        list << QVariantMap{{QStringLiteral("code"), keyChoiceHex(choice)}, {QStringLiteral("label"), choice.label}};
+        list << QVariantMap{{QStringLiteral("code"), keyChoiceHex(choice)}, {QStringLiteral("label"), QLatin1StringView(choice.label)}};
     return list;
 }

@@ -35,11 +35,11 @@ public:
     // key that is no modifier.
     Q_INVOKABLE int modifierBit(int code) const;
     // Display text of a key definition; `labels` are the assignment page's
-    // texts.
-    Q_INVOKABLE QString definitionText(int code0, int code1, int code2, int code3, const QStringList &labels) const;
+    // named texts (texts.keyAssignment); a label they lack is "".
+    Q_INVOKABLE QString definitionText(int code0, int code1, int code2, int code3, QObject *labels) const;
     // The fixed definitions of a key function type in the page's order, each
-    // as { code: eight hexadecimal digits, label: position in the page's
-    // texts }; empty for a type without them.
+    // as { code: eight hexadecimal digits, label: the name of its text in the
+    // page's texts }; empty for a type without them.
     Q_INVOKABLE QVariantList choices(int function) const;
 
 signals:

@@ -10,14 +10,6 @@ namespace {
 
 const QString profile0 = QStringLiteral("modules/setting/p1.bin");
 
-QStringList texts(const QVariant &value)
-{
-    QStringList list;
-    for (const QVariant &item : listOf(value))
-        list << item.toString();
-    return list;
-}
-
 QList<qint64> storedCodes(SceneFixture &fx, int button)
 {
     QList<qint64> codes;
@@ -81,7 +73,7 @@ void TestButtonPages::assignThroughThePointerSavesAndSends()
     QTRY_VERIFY(page->property("visible").toBool());
     QCOMPARE(fx.pageValue("mouseMain", "selectKey").toInt(), 3);
     fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "mouseChoice1"), QPointF(5, 6));
-    QCOMPARE(page->property("keyString").toString(), texts(page->property("keyAssigmentLang")).at(3));
+    QCOMPARE(page->property("keyString").toString(), fx.text("keyAssignment", "middleKey"));
     fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "closeMark"));
     QTRY_VERIFY(!page->property("visible").toBool());
     QCOMPARE(codesOfRow(fx, 3), (QList<qint64>{0x00, 0x00, 0xF2, 0x00}));
@@ -102,18 +94,18 @@ void TestButtonPages::everyFunctionKindWritesItsDefinition_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("choice");
     QTest::addColumn<QList<qint64>>("codes");
-    QTest::addColumn<int>("label"); // keyAssigmentLang index of the text
+    QTest::addColumn<QString>("label"); // name of the text in the page's texts
 
-    QTest::newRow("double click") << "mouseChoice5" << 5 << QList<qint64>{0x00, 0xF0, 0x1E, 0x02} << 7;
-    QTest::newRow("back button") << "mouseChoice4" << 4 << QList<qint64>{0x00, 0x00, 0xF3, 0x00} << 6;
-    QTest::newRow("media next") << "mediaList" << 1 << QList<qint64>{0x03, 0x00, 0xB5, 0x00} << 28;
-    QTest::newRow("media player") << "mediaList" << 0 << QList<qint64>{0x03, 0x00, 0x83, 0x01} << 27;
-    QTest::newRow("windows max") << "windowsList" << 3 << QList<qint64>{0x06, 0x04, 0x2C, 0x1B} << 38;
-    QTest::newRow("windows run") << "windowsList" << 6 << QList<qint64>{0x06, 0x00, 0xE3, 0x15} << 41;
-    QTest::newRow("select all") << "shortcutList" << 9 << QList<qint64>{0x07, 0x00, 0xE0, 0x04} << 51;
-    QTest::newRow("sniper") << "dpiChoice3" << 3 << QList<qint64>{0x05, 0x00, 0x04, 0x00} << 56;
-    QTest::newRow("dpi loop") << "dpiChoice2" << 2 << QList<qint64>{0x05, 0x00, 0x03, 0x00} << 24;
-    QTest::newRow("two gun") << "gunChoice1" << 1 << QList<qint64>{0x08, 0x00, 0x02, 0x00} << 54;
+    QTest::newRow("double click") << "mouseChoice5" << 5 << QList<qint64>{0x00, 0xF0, 0x1E, 0x02} << "doubleFire";
+    QTest::newRow("back button") << "mouseChoice4" << 4 << QList<qint64>{0x00, 0x00, 0xF3, 0x00} << "backKey";
+    QTest::newRow("media next") << "mediaList" << 1 << QList<qint64>{0x03, 0x00, 0xB5, 0x00} << "mediaNext";
+    QTest::newRow("media player") << "mediaList" << 0 << QList<qint64>{0x03, 0x00, 0x83, 0x01} << "mediaPlayer";
+    QTest::newRow("windows max") << "windowsList" << 3 << QList<qint64>{0x06, 0x04, 0x2C, 0x1B} << "maximise";
+    QTest::newRow("windows run") << "windowsList" << 6 << QList<qint64>{0x06, 0x00, 0xE3, 0x15} << "run";
+    QTest::newRow("select all") << "shortcutList" << 9 << QList<qint64>{0x07, 0x00, 0xE0, 0x04} << "shortcutSelectAll";
+    QTest::newRow("sniper") << "dpiChoice3" << 3 << QList<qint64>{0x05, 0x00, 0x04, 0x00} << "sniperKey";
+    QTest::newRow("dpi loop") << "dpiChoice2" << 2 << QList<qint64>{0x05, 0x00, 0x03, 0x00} << "dpiLoop";
+    QTest::newRow("two gun") << "gunChoice1" << 1 << QList<qint64>{0x08, 0x00, 0x02, 0x00} << "gunTwo";
 }
 
 // Each chooser and radio button writes its definition and label; closing
@@ -123,7 +115,7 @@ void TestButtonPages::everyFunctionKindWritesItsDefinition()
     QFETCH(QString, control);
     QFETCH(int, choice);
     QFETCH(QList<qint64>, codes);
-    QFETCH(int, label);
+    QFETCH(QString, label);
     SceneFixture fx;
     QVERIFY(fx.bootShown(QStringLiteral("553")));
     QObject *page = fx.find("keyAssigmentMain");
@@ -136,7 +128,8 @@ void TestButtonPages::everyFunctionKindWritesItsDefinition()
         QVERIFY(QMetaObject::invokeMethod(item, "valueChange", Q_ARG(int, choice)));
     else
         QVERIFY(QMetaObject::invokeMethod(item, "btnClick", Q_ARG(int, choice)));
-    const QString text = texts(page->property("keyAssigmentLang")).at(label);
+    const QString text = fx.text("keyAssignment", qPrintable(label));
+    QVERIFY(!text.isEmpty());
     QCOMPARE(page->property("keyString").toString(), text);
     QCOMPARE(page->property("title").toString().endsWith(QStringLiteral(" : ") + text), true);
 

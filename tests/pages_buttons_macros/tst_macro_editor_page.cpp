@@ -260,7 +260,7 @@ void TestMacroEditorPage::editsBeyondTheBlockAreRefused()
     notice = fx.find("macroNotice");
     QVERIFY(notice && notice->property("visible").toBool());
     QCOMPARE(notice->property("text").toString(),
-             listOf(editor->property("macroEditorLang")).at(18).toString());
+             fx.text("macroEditor", "macroTooLong"));
     QVERIFY(editor->property("packedLength").toInt() <= 128);
 }
 

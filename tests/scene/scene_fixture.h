@@ -18,6 +18,7 @@
 #include "store/file_chooser.h"
 #include "view/my_qquick_view.h"
 #include "view/pointer_slots.h"
+#include "view/scene_texts.h"
 #include "widget.h"
 
 #include <QDir>
@@ -323,6 +324,17 @@ public:
     QQuickItem *item(const char *name) const { return findItem(root(), name); }
     QQuickItem *quickItem(const char *name) const { return qobject_cast<QQuickItem *>(find(name)); }
     QVariant scene(const char *name) const { return root() ? root()->property(name) : QVariant(); }
+    // The scene's text of that name in a section of its texts (by its scene
+    // name, "keyAssignment"), and a named list of texts.
+    QString text(const char *section, const char *name) const
+    {
+        return view()->texts().text(QLatin1StringView(section), QLatin1StringView(name));
+    }
+    QStringList textList(const char *section, const char *name) const
+    {
+        QQmlPropertyMap *texts = view()->texts().named(QLatin1StringView(section));
+        return texts ? texts->value(QLatin1StringView(name)).toStringList() : QStringList();
+    }
     QVariant pageValue(const char *page, const char *property) const
     {
         QObject *object = find(page);

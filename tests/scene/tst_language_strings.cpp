@@ -1,13 +1,21 @@
-// The language loader and the installed language files.
+// The language loader, the scene's table of named texts and the installed
+// language files.
 #include "device/dpi_notice_texts.h"
 #include "store/language_strings.h"
+#include "view/key_catalogue.h"
 #include "view/my_qquick_view.h"
+#include "view/scene_texts.h"
 
 #include <QDir>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -39,6 +47,10 @@ private slots:
     void otherReplacesDpiNoticeTexts();
     void installedFilesAreComplete_data();
     void installedFilesAreComplete();
+    void tableNamesEveryPosition_data();
+    void tableNamesEveryPosition();
+    void mergeKeepsBuiltInTextsWhereMissing();
+    void languageSwitchChangesNamedTexts();
 
 private:
     void writeTestFile(const QByteArray &content);
@@ -183,6 +195,148 @@ void TestLanguageStrings::installedFilesAreComplete()
             QCOMPARE(texts.at(50), QStringLiteral(","));
             QCOMPARE(texts.at(47), QStringLiteral(";"));
         }
+    }
+}
+
+void TestLanguageStrings::tableNamesEveryPosition_data()
+{
+    installedFilesAreComplete_data();
+}
+
+// Every position of every section of the installed files has a name in the
+// scene's table, except the two sections the scene hands on whole: the key
+// names (position i names key code i) and the tray's DPI notices.
+void TestLanguageStrings::tableNamesEveryPosition()
+{
+    QFETCH(QString, language);
+    QDir::setCurrent(QStringLiteral(QM_SOURCE_DIR));
+    const auto back = qScopeGuard([this] { QDir::setCurrent(m_dir.path()); });
+    QSettings raw(QStringLiteral("modules/i18n/") + language + QStringLiteral(".ini"), QSettings::IniFormat);
+    QCOMPARE(raw.status(), QSettings::NoError);
+    QStringList fileSections = raw.childGroups();
+    fileSections.sort();
+    QStringList named{QStringLiteral("keyCode"), QStringLiteral("other")};
+    for (const SceneTextSection &section : SceneTextTable::sections())
+        named << QLatin1StringView(section.section);
+    named.sort();
+    QCOMPARE(fileSections, named);
+
+    SceneTexts texts;
+    for (const QString &sectionName : fileSections) {
+        const int total = raw.value(sectionName + QStringLiteral("/total")).toInt();
+        if (sectionName == QLatin1String("keyCode")) {
+            QCOMPARE(total, KeyCatalogue::kSize);
+            continue;
+        }
+        if (sectionName == QLatin1String("other")) {
+            QCOMPARE(total, int(DpiNoticeTexts::all().size()));
+            continue;
+        }
+        const SceneTextSection *section = SceneTextTable::bySection(sectionName);
+        QVERIFY(section);
+        QCOMPARE(qsizetype(section->rows.size()), qsizetype(total));
+        QVERIFY(texts.merge(sectionName, LanguageStrings::read(sectionName, language)));
+        // Single names are unique and no single name is also a list's; each
+        // name reads the text of its own position, a list its positions in
+        // order.
+        QSet<QString> singles, lists;
+        QHash<QString, int> listItem;
+        const QString sceneName = QLatin1StringView(section->name);
+        const QStringList loaded = LanguageStrings::read(sectionName, language);
+        for (int i = 0; i < total; ++i) {
+            const SceneTextRow &row = section->rows[std::size_t(i)];
+            const QString name = SceneTextTable::nameOf(row);
+            QVERIFY2(!name.isEmpty(), qPrintable(sectionName + QLatin1Char('/') + QString::number(i)));
+            const QString expected = loaded.at(i).isEmpty() ? QString::fromUtf8(row.english) : loaded.at(i);
+            if (SceneTextTable::isListRow(row)) {
+                QVERIFY2(!singles.contains(name), qPrintable(name));
+                lists.insert(name);
+                const QStringList list = texts.named(sceneName)->value(name).toStringList();
+                QCOMPARE(list.value(listItem[name]++), expected);
+            } else {
+                QVERIFY2(!singles.contains(name) && !lists.contains(name), qPrintable(name));
+                singles.insert(name);
+                QCOMPARE(texts.text(sceneName, name), expected);
+            }
+        }
+        for (auto it = listItem.cbegin(); it != listItem.cend(); ++it)
+            QCOMPARE(texts.named(sceneName)->value(it.key()).toStringList().size(), it.value());
+        QCOMPARE(texts.named(sceneName)->keys().size(), singles.size() + lists.size());
+    }
+}
+
+void TestLanguageStrings::mergeKeepsBuiltInTextsWhereMissing()
+{
+    SceneTexts texts;
+    QCOMPARE(texts.text(QStringLiteral("main"), QStringLiteral("save")), QStringLiteral("Save"));
+    // Short, empty and surplus texts: positions not supplied or supplied
+    // empty keep the built-in text.
+    QVERIFY(texts.merge(QStringLiteral("keyAssigment"), {QStringLiteral("K"), QString(), QStringLiteral("L")}));
+    QCOMPARE(texts.text(QStringLiteral("keyAssignment"), QStringLiteral("key")), QStringLiteral("K"));
+    QCOMPARE(texts.text(QStringLiteral("keyAssignment"), QStringLiteral("mouseFunction")),
+             QStringLiteral("Mouse Function"));
+    QCOMPARE(texts.text(QStringLiteral("keyAssignment"), QStringLiteral("leftKey")), QStringLiteral("L"));
+    QCOMPARE(texts.named(QStringLiteral("keyAssignment"))->value(QStringLiteral("macroModes")).toStringList().size(), 3);
+    QStringList many(70, QStringLiteral("x"));
+    QVERIFY(texts.merge(QStringLiteral("main"), many));
+    QCOMPARE(texts.text(QStringLiteral("main"), QStringLiteral("save")), QStringLiteral("x"));
+    QCOMPARE(texts.named(QStringLiteral("main"))->value(QStringLiteral("spare")).toStringList().size(), 4);
+    // A later merge starts again from the built-in texts.
+    QVERIFY(texts.merge(QStringLiteral("main"), {}));
+    QCOMPARE(texts.text(QStringLiteral("main"), QStringLiteral("save")), QStringLiteral("Save"));
+    // Sections the table does not hold change nothing.
+    QVERIFY(!texts.merge(QStringLiteral("keyCode"), many));
+    QVERIFY(!texts.merge(QStringLiteral("keyAssignment"), many));
+    QCOMPARE(texts.text(QStringLiteral("keyAssignment"), QStringLiteral("key")), QStringLiteral("K"));
+    // A list is no single text.
+    QCOMPARE(texts.text(QStringLiteral("keyAssignment"), QStringLiteral("macroModes")), QString());
+    QCOMPARE(texts.text(QStringLiteral("nothing"), QStringLiteral("key")), QString());
+}
+
+// Switching between the installed languages changes the named texts, and
+// a binding of the scene that reads one follows.
+void TestLanguageStrings::languageSwitchChangesNamedTexts()
+{
+    QDir::setCurrent(QStringLiteral(QM_SOURCE_DIR));
+    const auto back = qScopeGuard([this] { QDir::setCurrent(m_dir.path()); });
+    SceneTexts texts;
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("texts"), &texts);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\n"
+                      "QtObject {\n"
+                      "    property string save: texts.main.save\n"
+                      "    property string mode: texts.keyAssignment.macroModes[2]\n"
+                      "    property string effect: texts.lightControl[\"effectBreath\"]\n"
+                      "}\n",
+                      QUrl());
+    std::unique_ptr<QObject> reader(component.create());
+    QVERIFY2(reader, qPrintable(component.errorString()));
+
+    const auto load = [&texts](const QString &language) {
+        for (const QString &section : texts.sections())
+            QVERIFY(texts.merge(section, LanguageStrings::read(section, language)));
+    };
+    struct Expected
+    {
+        QString language, save, mode, effect;
+    };
+    const Expected rows[] = {
+        {QStringLiteral("English"), QStringLiteral("Save"), QStringLiteral("Macro runs endless loop until button is released"),
+         QStringLiteral("Breath")},
+        {QStringLiteral("ChineseSimplified"), QStringLiteral("保存"),
+         LanguageStrings::read(QStringLiteral("keyAssigment"), QStringLiteral("ChineseSimplified")).value(20),
+         LanguageStrings::read(QStringLiteral("lightControl"), QStringLiteral("ChineseSimplified")).value(2)},
+        {QStringLiteral("English"), QStringLiteral("Save"), QStringLiteral("Macro runs endless loop until button is released"),
+         QStringLiteral("Breath")},
+    };
+    for (const Expected &row : rows) {
+        load(row.language);
+        QVERIFY(!row.mode.isEmpty() && !row.effect.isEmpty());
+        QCOMPARE(texts.text(QStringLiteral("main"), QStringLiteral("save")), row.save);
+        QCOMPARE(reader->property("save").toString(), row.save);
+        QCOMPARE(reader->property("mode").toString(), row.mode);
+        QCOMPARE(reader->property("effect").toString(), row.effect);
     }
 }
 

@@ -19,11 +19,6 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-QStringList stringList(const QVariant &value)
-{
-    return value.toStringList();
-}
-
 } // namespace
 
 class TestSceneBoot : public QObject
@@ -40,6 +35,7 @@ private slots:
     void mouseWithoutGunHasNoGunEditor();
     void languageFileReplacesPageTexts_data();
     void languageFileReplacesPageTexts();
+    void languageSwitchChangesShownTexts();
     void dpiStageFollowsTheMouse();
     void secondInitUiOnlyShowsTheBusyOverlay();
     void viewStaysDisabledWhileTheMouseIsGone();
@@ -84,10 +80,9 @@ void TestSceneBoot::bootsWithEachFamily()
         QVERIFY2(fx.find(shown)->property("visible").toBool(), shown);
 
     // Texts of the installed Chinese file, in the scene and in the pages.
-    const QStringList mainLang = stringList(fx.scene("mainLang"));
-    QCOMPARE(mainLang.size(), 15);
-    QCOMPARE(mainLang.at(10), QStringLiteral("保存"));
-    QCOMPARE(stringList(fx.pageValue("profileMain", "profileLang")).at(5), QStringLiteral("标准"));
+    QCOMPARE(fx.text("main", "save"), QStringLiteral("保存"));
+    QCOMPARE(fx.find("saveButton")->property("text").toString(), QStringLiteral("保存"));
+    QCOMPARE(fx.text("profile", "standard"), QStringLiteral("标准"));
     const QStringList names = fx.view()->keyCatalogue().names();
     QCOMPARE(names.size(), 133);
     QCOMPARE(names.at(0), QStringLiteral("A"));
@@ -218,7 +213,7 @@ void TestSceneBoot::languageFileReplacesPageTexts_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QByteArray>("file"); // written as modules/i18n/Test.ini; empty = none
-    QTest::addColumn<QStringList>("mainHead"); // mainLang 0, 4 and 10
+    QTest::addColumn<QStringList>("mainHead"); // texts.main.editor, config and save
     QTest::addColumn<QString>("name0");   // keyCodeStr[0]
     QTest::addColumn<QString>("name132"); // keyCodeStr[132]
     QTest::addColumn<QString>("profileRow0");
@@ -272,16 +267,58 @@ void TestSceneBoot::languageFileReplacesPageTexts()
     QVERIFY(fx.plugMouse(QStringLiteral("553")));
     QVERIFY(fx.boot());
 
-    const QStringList mainLang = stringList(fx.scene("mainLang"));
-    QCOMPARE(mainLang.size(), 15);
-    QCOMPARE((QStringList{mainLang.at(0), mainLang.at(4), mainLang.at(10)}), mainHead);
+    QCOMPARE((QStringList{fx.text("main", "editor"), fx.text("main", "config"), fx.text("main", "save")}), mainHead);
     const QStringList names = fx.view()->keyCatalogue().names();
     QCOMPARE(names.size(), 133);
     QCOMPARE(names.at(0), name0);
     QCOMPARE(names.at(132), name132);
     QVERIFY(!names.contains(QString()));
-    QCOMPARE(stringList(fx.root()->property("keyAssigmentLang")).size(), 60);
+    // Every text of the assignment page is there, whatever the file holds.
+    QCOMPARE(fx.textList("keyAssignment", "macroModes").size(), 3);
+    QVERIFY(!fx.text("keyAssignment", "macroNotWritten").isEmpty());
     QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), profileRow0);
+}
+
+// Loading another language changes what the frame and the pages show,
+// made pages and pages made later alike, and the labels of definitions.
+void TestSceneBoot::languageSwitchChangesShownTexts()
+{
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    QVERIFY(fx.waitForReveal());
+    QObject *macroEditor = fx.call(fx.root(), "devicePage", {QStringLiteral("macroEditorMain")}).value<QObject *>();
+    QVERIFY(macroEditor);
+    const QString chineseEditorTitle = macroEditor->property("title").toString();
+    const QString chineseKeyFunction = fx.text("keyMatrix", "keyFunction");
+    const QVariantList dpiLoop{0x05, 0, 3, 0};
+    const QString chineseDpiLoop = fx.call(fx.find("keyMatrixMain"), "textOf", {QVariant(dpiLoop)}).toString();
+    QCOMPARE(chineseDpiLoop, QStringLiteral("DPI 循环"));
+    QCOMPARE(fx.find("saveButton")->property("text").toString(), QStringLiteral("保存"));
+
+    fx.root()->setProperty("language", QStringLiteral("English"));
+    fx.call(fx.root(), "loadLanguage");
+    QCOMPARE(fx.find("saveButton")->property("text").toString(), QStringLiteral("Save"));
+    QCOMPARE(fx.find("resetButton")->property("text").toString(), QStringLiteral("Reset"));
+    QCOMPARE(macroEditor->property("title").toString(), QStringLiteral("Macro Editor"));
+    QVERIFY(macroEditor->property("title").toString() != chineseEditorTitle);
+    QVERIFY(fx.text("keyMatrix", "keyFunction") != chineseKeyFunction);
+    // A page made after the switch shows the new language.
+    QObject *gunEditor = fx.call(fx.root(), "devicePage", {QStringLiteral("gunControlMain")}).value<QObject *>();
+    QVERIFY(gunEditor);
+    QCOMPARE(gunEditor->property("title").toString(), QStringLiteral("Gun Editor"));
+    // The labels of fixed definitions follow.
+    QCOMPARE(fx.call(fx.find("keyMatrixMain"), "textOf", {QVariant(dpiLoop)}).toString(),
+             fx.text("keyAssignment", "dpiLoop"));
+    QCOMPARE(fx.text("keyAssignment", "dpiLoop"), QStringLiteral("DPI LOOP"));
+
+    fx.root()->setProperty("language", QStringLiteral("ChineseSimplified"));
+    fx.call(fx.root(), "loadLanguage");
+    QCOMPARE(fx.find("saveButton")->property("text").toString(), QStringLiteral("保存"));
+    QCOMPARE(macroEditor->property("title").toString(), chineseEditorTitle);
+    QVERIFY(gunEditor->property("title").toString() != QStringLiteral("Gun Editor"));
+    QCOMPARE(fx.call(fx.find("keyMatrixMain"), "textOf", {QVariant(dpiLoop)}).toString(), chineseDpiLoop);
 }
 
 void TestSceneBoot::dpiStageFollowsTheMouse()
@@ -321,14 +358,14 @@ void TestSceneBoot::secondInitUiOnlyShowsTheBusyOverlay()
     QVERIFY(fx.plugMouse(QStringLiteral("553")));
     QVERIFY(fx.boot());
     QVERIFY(fx.waitForReveal());
-    fx.root()->setProperty("mainLang", QStringList(15, QStringLiteral("kept")));
+    fx.view()->texts().named(QStringLiteral("main"))->insert(QStringLiteral("editor"), QStringLiteral("kept"));
     fx.find("keyMatrixMain")->setProperty("isSave", true);
 
     fx.view()->initUI();
     QTRY_VERIFY(fx.find("protectUIItem")->property("isBusy").toBool());
     QVERIFY(!fx.view()->isEnabled());
     QTRY_VERIFY(fx.view()->isEnabled());
-    QCOMPARE(fx.scene("mainLang").toStringList().at(0), QStringLiteral("kept"));
+    QCOMPARE(fx.text("main", "editor"), QStringLiteral("kept"));
     QVERIFY(fx.find("keyMatrixMain")->property("isSave").toBool());
     QVERIFY(fx.find("panelleft")->property("visible").toBool());
 }

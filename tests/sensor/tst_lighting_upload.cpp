@@ -302,24 +302,27 @@ void TestLightingUpload::storedSettingsInRange()
 void TestLightingUpload::effectListOfEachVariant_data()
 {
     QTest::addColumn<MouseVariant>("mouse");
-    QTest::addColumn<QList<int>>("texts"); // text index of each effect position
+    QTest::addColumn<QStringList>("texts"); // name of each effect position's text
     QTest::addColumn<int>("breathLoop");
     QTest::addColumn<QList<int>>("lightValue"); // a stored last effect kept as it is
 
-    const QList<int> plain{1, 2, 3, 4};
-    const QList<int> colourful{1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14};
+    const QStringList plain{"effectStatic", "effectBreath", "effectNeon", "effectOff"};
+    const QStringList colourful = plain + QStringList{"effectTwinkling", "effectWave", "effectGliding",
+                                                      "effectFingerMoving", "effectVerticalFlipping", "effectYoyo",
+                                                      "effectSpotlight"};
+    const QStringList breathLoop{"effectBreathLoop"};
     QTest::newRow("plain") << variant("553", false, false, false) << plain << -1 << QList<int>{3, 1, 2};
-    QTest::newRow("plain 55328") << variant("553", false, false, true) << (plain + QList<int>{15}) << 4
+    QTest::newRow("plain 55328") << variant("553", false, false, true) << (plain + breathLoop) << 4
                                  << QList<int>{4, 1, 2};
     QTest::newRow("colourful") << variant("560", false, true, false) << colourful << -1 << QList<int>{10, 1, 2};
-    QTest::newRow("colourful 55328") << variant("553", false, true, true) << (colourful + QList<int>{15}) << 11
+    QTest::newRow("colourful 55328") << variant("553", false, true, true) << (colourful + breathLoop) << 11
                                      << QList<int>{11, 1, 2};
 }
 
 void TestLightingUpload::effectListOfEachVariant()
 {
     QFETCH(MouseVariant, mouse);
-    QFETCH(QList<int>, texts);
+    QFETCH(QStringList, texts);
     QFETCH(int, breathLoop);
     QFETCH(QList<int>, lightValue);
     SensorFixture f(mouse);
@@ -327,11 +330,11 @@ void TestLightingUpload::effectListOfEachVariant()
     f.rewriteAndReload(QStringLiteral("p1.bin"),
                        {{"mouse/lightValue", QStringList{QString::number(lightValue.at(0)), "1", "2"}}});
     const QVariantMap settings = f.view->getLightSettings(false);
-    QCOMPARE(settings.value("effectTexts").toList(), listOf(texts));
+    QCOMPARE(settings.value("effectTexts").toStringList(), texts);
     QCOMPARE(settings.value("breathLoopEffect").toInt(), breathLoop);
     QCOMPARE(settings.value("lightValue").toList(), listOf(lightValue));
     // The factory profile gives the same list.
-    QCOMPARE(f.view->getLightSettings(true).value("effectTexts").toList(), listOf(texts));
+    QCOMPARE(f.view->getLightSettings(true).value("effectTexts").toStringList(), texts);
 
     // One past the last effect is Static; the steps stay.
     f.rewriteAndReload(QStringLiteral("p1.bin"),

@@ -4,20 +4,12 @@
 
 #include "key_function.h"
 #include "scene_key_catalogue.h"
+#include "scene_texts.h"
 
+#include <QQmlPropertyMap>
 #include <QtTest>
 
 namespace {
-
-// The assignment page's built-in labels (section "keyAssigment").
-const QStringList kLabels{
-    "Key ", "Mouse Function", "Left Key", "Middle Key", "Right Key", "Forward Key", "Back Key", "Double Fire",
-    "Fire Function", "Key Value", "Click Input", "Rate", "Times", "Endness", "Group Function", "Media Function",
-    "Macro Function", "Macro Editor", "m18", "m19", "m20", "DPI Function", "DPI+", "DPI-", "DPI LOOP",
-    "Windows Function", "Shortcut Function", "Player", "Next", "Privous", "Stop", "Mute", "Play/Pause", "Volumn+",
-    "Volumn-", "My PC", "Index", "Search", "Max", "Min", "Desktop", "Run", "New", "Cut", "Copy", "Paste", "Save",
-    "Print", "Find", "Redo", "Undo", "Select All", "Gun Function", "One Gun", "Two Gun", "Three Gun", "Sniper Key",
-    "", "", ""};
 
 QString macroOfSlot(int slot)
 {
@@ -45,7 +37,11 @@ private slots:
     void choices();
 
 private:
+    // The assignment page's built-in (English) texts by name.
+    QObject *namedLabels() { return m_texts.named(QStringLiteral("keyAssignment")); }
+
     SceneKeyCatalogue m_keys{macroOfSlot};
+    SceneTexts m_texts;
 };
 
 void TestKeyCatalogue::catalogue()
@@ -147,10 +143,12 @@ void TestKeyCatalogue::definitionText()
 {
     QFETCH(QList<int>, codes);
     QFETCH(QString, text);
-    QCOMPARE(m_keys.definitionText(codes[0], codes[1], codes[2], codes[3], kLabels), text);
+    QCOMPARE(m_keys.definitionText(codes[0], codes[1], codes[2], codes[3], namedLabels()), text);
     // Labels the page's texts do not hold are empty.
+    QQmlPropertyMap none;
+    none.insert(QStringLiteral("key"), QStringLiteral("Key "));
     if (codes[0] != 0x01 && codes[0] != 0x02 && codes[0] != 0x04)
-        QCOMPARE(m_keys.definitionText(codes[0], codes[1], codes[2], codes[3], kLabels.first(2)), QString());
+        QCOMPARE(m_keys.definitionText(codes[0], codes[1], codes[2], codes[3], &none), QString());
 }
 
 void TestKeyCatalogue::replacedNamesKeepBuiltInWhereMissing()
@@ -197,50 +195,54 @@ void TestKeyCatalogue::choices_data()
 {
     QTest::addColumn<int>("function");
     QTest::addColumn<QStringList>("codes");
-    QTest::addColumn<QList<int>>("labels");
+    QTest::addColumn<QStringList>("labels");
     QTest::newRow("mouse") << int(KeyFunction::MouseButton)
                            << QStringList{"0000f000", "0000f200", "0000f100", "0000f400", "0000f300", "00f01e02"}
-                           << QList<int>{2, 3, 4, 5, 6, 7};
+                           << QStringList{"leftKey", "middleKey", "rightKey", "forwardKey", "backKey", "doubleFire"};
     QTest::newRow("media") << int(KeyFunction::Media)
                            << QStringList{"03008301", "0300b500", "0300b600", "0300b700", "0300e200", "0300cd00",
                                           "0300e900", "0300ea00"}
-                           << QList<int>{27, 28, 29, 30, 31, 32, 33, 34};
+                           << QStringList{"mediaPlayer", "mediaNext", "mediaPrevious", "mediaStop", "mediaMute",
+                                          "mediaPlayPause", "volumeUp", "volumeDown"};
     QTest::newRow("DPI") << int(KeyFunction::Dpi) << QStringList{"05000100", "05000200", "05000300", "05000400"}
-                         << QList<int>{22, 23, 24, 56};
+                         << QStringList{"dpiUp", "dpiDown", "dpiLoop", "sniperKey"};
     QTest::newRow("Windows") << int(KeyFunction::Windows)
                              << QStringList{"06009401", "06002302", "06002102", "06042c1b", "06042c11", "0600e307",
                                             "0600e315"}
-                             << QList<int>{35, 36, 37, 38, 39, 40, 41};
+                             << QStringList{"myComputer", "homePage", "search", "maximise", "minimise", "desktop", "run"};
     QTest::newRow("shortcut") << int(KeyFunction::Shortcut)
                               << QStringList{"0700e011", "0700e01b", "0700e006", "0700e019", "0700e016", "0700e013",
                                              "0700e009", "0700e01c", "0700e01d", "0700e004"}
-                              << QList<int>{42, 43, 44, 45, 46, 47, 48, 49, 50, 51};
+                              << QStringList{"shortcutNew", "shortcutCut", "shortcutCopy", "shortcutPaste", "shortcutSave",
+                                             "shortcutPrint", "shortcutFind", "shortcutRedo", "shortcutUndo",
+                                             "shortcutSelectAll"};
     QTest::newRow("gun") << int(KeyFunction::Gun) << QStringList{"08000100", "08000200", "08000300"}
-                         << QList<int>{53, 54, 55};
-    QTest::newRow("fire has none") << int(KeyFunction::Fire) << QStringList() << QList<int>();
-    QTest::newRow("macro has none") << int(KeyFunction::Macro) << QStringList() << QList<int>();
-    QTest::newRow("no such type") << 9 << QStringList() << QList<int>();
-    QTest::newRow("negative type") << -1 << QStringList() << QList<int>();
+                         << QStringList{"gunOne", "gunTwo", "gunThree"};
+    QTest::newRow("fire has none") << int(KeyFunction::Fire) << QStringList() << QStringList();
+    QTest::newRow("macro has none") << int(KeyFunction::Macro) << QStringList() << QStringList();
+    QTest::newRow("no such type") << 9 << QStringList() << QStringList();
+    QTest::newRow("negative type") << -1 << QStringList() << QStringList();
 }
 
 void TestKeyCatalogue::choices()
 {
     QFETCH(int, function);
     QFETCH(QStringList, codes);
-    QFETCH(QList<int>, labels);
+    QFETCH(QStringList, labels);
     QStringList gotCodes;
-    QList<int> gotLabels;
+    QStringList gotLabels;
     for (const QVariant &choice : m_keys.choices(function)) {
         gotCodes << choice.toMap().value(QStringLiteral("code")).toString();
-        gotLabels << choice.toMap().value(QStringLiteral("label")).toInt();
+        gotLabels << choice.toMap().value(QStringLiteral("label")).toString();
     }
     QCOMPARE(gotCodes, codes);
     QCOMPARE(gotLabels, labels);
     // Every choice is named by its own label.
     for (qsizetype i = 0; i < codes.size(); ++i) {
         const QByteArray c = QByteArray::fromHex(codes.at(i).toLatin1());
-        QCOMPARE(m_keys.definitionText(uchar(c[0]), uchar(c[1]), uchar(c[2]), uchar(c[3]), kLabels),
-                 kLabels.at(labels.at(i)));
+        QCOMPARE(m_keys.definitionText(uchar(c[0]), uchar(c[1]), uchar(c[2]), uchar(c[3]), namedLabels()),
+                 m_texts.text(QStringLiteral("keyAssignment"), labels.at(i)));
+        QVERIFY(!m_texts.text(QStringLiteral("keyAssignment"), labels.at(i)).isEmpty());
     }
 }
 

@@ -57,7 +57,7 @@ Item {
 
             Text {
                 x: 8; y: 12
-                text: mainLang[0]
+                text: texts.main.editor
                 font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
                 color: fontColor
             }
@@ -68,7 +68,7 @@ Item {
 
                 EntryButton {
                     objectName: "macroEditorEntry"
-                    text: mainLang[1]
+                    text: texts.main.macroEditor
                     onClicked: mainIten.showModal(mainIten.devicePage("macroEditorMain"))
                 }
                 Rectangle {
@@ -79,7 +79,7 @@ Item {
                 EntryButton {
                     objectName: "gunEditorEntry"
                     visible: isGun
-                    text: mainLang[2]
+                    text: texts.main.gunEditor
                     onClicked: mainIten.showModal(mainIten.devicePage("gunControlMain"))
                 }
             }
@@ -106,7 +106,7 @@ Item {
             Text {
                 x: 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: mainLang[3]
+                text: texts.main.reportRate
                 font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
                 color: fontColor
             }
@@ -143,7 +143,7 @@ Item {
             restColor: colorBlack
             centred: true
             bold: true
-            text: mainLang[9]
+            text: texts.main.systemSetting
             onClicked: mainIten.showModal(mainIten.devicePage("systemSettingMain"))
         }
     }
@@ -161,19 +161,19 @@ Item {
         TextButton {
             id: configBtn
             objectName: "configButton"
-            text: mainLang[4]
+            text: texts.main.config
             onClicked: mainIten.showModal(profileMain)
         }
         TextButton {
             id: resetBtn
             objectName: "resetButton"
-            text: mainLang[5]
+            text: texts.main.reset
             onClicked: mainIten.showModal(factorysure)
         }
         TextButton {
             id: saveBtn
             objectName: "saveButton"
-            text: mainLang[10]
+            text: texts.main.save
             restColor: mainIten.hasUnsavedEdits ? "#ff3030" : colorBlue
             onClicked: mainIten.saveAll()
         }
@@ -291,7 +291,7 @@ Item {
                         Text {
                             x: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            text: mainLang[5]
+                            text: texts.main.reset
                             font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
                             color: fontColor
                         }
@@ -303,7 +303,7 @@ Item {
                         y: sureTitle.y + sureTitle.height + 15
                         width: parent.width - 60
                         elide: Text.ElideRight
-                        text: mainLang[6]
+                        text: texts.main.resetFactorySetting
                         font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
                         color: fontColor
                     }
@@ -315,7 +315,7 @@ Item {
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         y: Math.min(parent.height - height - 4, sureQuestion.y + sureQuestion.height + 6)
-                        text: mainLang[8]
+                        text: texts.main.ok
                         onClicked: mainIten.factoryReset()
                     }
                     TextButton {
@@ -324,7 +324,7 @@ Item {
                         anchors.right: sureOk.left
                         anchors.rightMargin: 7
                         y: sureOk.y
-                        text: mainLang[7]
+                        text: texts.main.cancel
                         onClicked: {
                             factorysure.visible = false
                             mainMask.visible = false

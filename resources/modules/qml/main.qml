@@ -19,9 +19,6 @@ Item {
     height: 640
     visible: false
 
-    readonly property var mainLangDefaults: ["Editor", "Macro Editor", "Gun Editor", "Report Rate", "Config",
-        "Reset", "Reset factory setting", "Cancel", "OK", "System setting", "Save", "", "", "", ""]
-    property var mainLang: mainLangDefaults.slice()
     property string fontFamily: "微软雅黑"
     property int fontNormalSize: 12
     property int fontMiddleSize: 14
@@ -93,26 +90,6 @@ Item {
     // The addresses of the scene's images: art.image(group, name), in the
     // folder of the skin (SceneArt.qml).
     readonly property SceneArt art: SceneArt { skin: skin_No }
-    // The pictures the macro editor and the assignment page read by name.
-    readonly property url sourceBack: art.image("index", "back")
-    readonly property url sourceBackH: art.image("index", "backH")
-    readonly property url sourcemacroKeyDelay: art.image("macros", "macroKeyDelay")
-    readonly property url sourcemacroKeyPress: art.image("macros", "macroKeyPress")
-    readonly property url sourcemacroKeyRelease: art.image("macros", "macroKeyRelease")
-    readonly property url sourcemacroMousePress: art.image("macros", "macroMousePress")
-    readonly property url sourcemacroMouseRelease: art.image("macros", "macroMouseRelease")
-
-    // Texts of the assignment page, also the labels of the button list.
-    readonly property var keyAssigmentLangDefaults: ["Key ", "Mouse Function", "Left Key", "Middle Key",
-        "Right Key", "Forward Key", "Back Key", "Double Fire", "Fire Function", "Key Value", "Click Input", "Rate",
-        "Times", "Endness", "Group Function", "Media Function", "Macro Function", "Macro Editor",
-        "Macro runs one-time after pressing the button", "Macro runs endless loop until any button is pressed",
-        "Macro runs endless loop until button is released", "DPI Function", "DPI+", "DPI-", "DPI LOOP",
-        "Windows Function", "Shortcut Function", "Player", "Next", "Privous", "Stop", "Mute", "Play/Pause",
-        "Volumn+", "Volumn-", "My PC", "Index", "Search", "Max", "Min", "Desktop", "Run", "New", "Cut", "Copy",
-        "Paste", "Save", "Print", "Find", "Redo", "Undo", "Select All", "Gun Function", "One Gun", "Two Gun",
-        "Three Gun", "Sniper Key", "Press the keys, then confirm", "The macro file could not be written", ""]
-    property var keyAssigmentLang: keyAssigmentLangDefaults.slice()
 
     // Pages made by devicePage when they are first opened; null until then.
     property Item macroEditorMain: null
@@ -137,34 +114,21 @@ Item {
         return value === true || String(value) === "true"
     }
 
-    // A page's text list from the language file: the file's texts replace
-    // the built-in ones position by position; positions it does not supply,
-    // or supplies empty, keep the built-in text, so a missing file or
-    // section never blanks a page.
-    function mergeTexts(defaults, loaded) {
-        var merged = defaults.slice()
-        if (!loaded)
-            return merged
-        for (var i = 0; i < merged.length && i < loaded.length; ++i) {
-            if (loaded[i] !== undefined && loaded[i] !== null && String(loaded[i]) !== "")
-                merged[i] = String(loaded[i])
-        }
-        return merged
-    }
-
+    // The texts of a language file's section; the positions of each section
+    // are named in the scene's text table (view/scene_texts.cpp), whose
+    // named texts the pages read ("texts").
     function loadTexts(section) {
         return ui_View.getLangStrings(section, language)
     }
 
+    // Gives every section of the text table the language's texts: positions
+    // the file does not supply, or supplies empty, keep the built-in text,
+    // so a missing file or section never blanks a page. Pages made later
+    // read the same texts.
     function loadLanguage() {
-        mainLang = mergeTexts(mainLangDefaults, loadTexts("main"))
-        keyMatrixMain.keyMatrixLang = mergeTexts(keyMatrixMain.keyMatrixLangDefaults, loadTexts("keyMatrix"))
-        keyAssigmentLang = mergeTexts(keyAssigmentLangDefaults, loadTexts("keyAssigment"))
-        dpiSettingMain.dpiSettingLang = mergeTexts(dpiSettingMain.dpiSettingLangDefaults, loadTexts("dpiSetting"))
-        lightControlMain.lightControlLang = mergeTexts(lightControlMain.lightControlLangDefaults, loadTexts("lightControl"))
-        for (var i = 0; i < devicePageKinds.length; ++i)
-            loadPageTexts(devicePageKinds[i])
-        profileMain.profileLang = mergeTexts(profileMain.profileLangDefaults, loadTexts("profile"))
+        var sections = texts.sections()
+        for (var i = 0; i < sections.length; ++i)
+            texts.merge(sections[i], loadTexts(sections[i]))
         keyCatalogue.setNames(loadTexts("keyCode"))
         // Loads the DPI notice texts of the tray; the scene keeps nothing.
         loadTexts("other")
@@ -174,20 +138,12 @@ Item {
 
     // The pages a served mouse opens: made by devicePage on first use (a
     // mouse that is never edited costs neither their start-up time nor their
-    // memory), with the language section and the property of their texts.
-    // Their documents are loaded then too, not with this one.
+    // memory). Their documents are loaded then too, not with this one.
     readonly property var devicePageKinds: [
-        { name: "macroEditorMain", file: "Z4/MacroEditor.qml", texts: "macroEditor", property: "macroEditorLang" },
-        { name: "gunControlMain", file: "Z4/GunControl.qml", texts: "gunControl", property: "gunControlLang" },
-        { name: "systemSettingMain", file: "Z4/SystemSetting.qml", texts: "systemSetting",
-          property: "systemSettingLang" },
-        { name: "keyAssigmentMain", file: "Z4/KeyAssigment.qml", texts: "", property: "" }]
-
-    function loadPageTexts(kind) {
-        var page = mainIten[kind.name]
-        if (page && kind.texts !== "")
-            page[kind.property] = mergeTexts(page[kind.property + "Defaults"], loadTexts(kind.texts))
-    }
+        { name: "macroEditorMain", file: "Z4/MacroEditor.qml" },
+        { name: "gunControlMain", file: "Z4/GunControl.qml" },
+        { name: "systemSettingMain", file: "Z4/SystemSetting.qml" },
+        { name: "keyAssigmentMain", file: "Z4/KeyAssigment.qml" }]
 
     // The page of that name, made, with its texts and the stored state, on
     // the first call; null for a name that is no such page.
@@ -216,7 +172,6 @@ Item {
                 mouseMain.selectKey = -1
             })
         }
-        loadPageTexts(kind)
         if (name === "systemSettingMain")
             page.init(false, false)
         else

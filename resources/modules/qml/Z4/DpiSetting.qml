@@ -12,8 +12,6 @@ Image {
     // Shown after the start-up logo: decoded off the GUI thread.
     asynchronous: true
 
-    readonly property var dpiSettingLangDefaults: ["DPI", "", "", "", ""]
-    property var dpiSettingLang: dpiSettingLangDefaults.slice()
     property bool isSave: false
     property int currentDPI: 0
     property int dpiCount: 4
@@ -125,7 +123,7 @@ Image {
         y: 10
         width: restoreButton.x - x - 8
         elide: Text.ElideRight
-        text: dpiSettingLang[0]
+        text: texts.dpiSetting.title
         font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
         color: fontColor
     }

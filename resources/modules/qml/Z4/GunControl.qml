@@ -9,11 +9,8 @@ PageFrame {
     id: gunControl
     width: 640
     height: 448
-    title: gunControlLang[0]
+    title: texts.gunControl.title
 
-    readonly property var gunControlLangDefaults: ["Gun Editor", "Gun", "Rate", "Times", "Endness", "X", "Y",
-        "Gun slot", "Recoil", ""]
-    property var gunControlLang: gunControlLangDefaults.slice()
 
     readonly property var builtInGuns: gunData.builtInGuns
     // Gun rows chosen for slots 1 to 3.
@@ -37,7 +34,7 @@ PageFrame {
     function init() {
         slotModel.clear()
         for (var s = 1; s <= 3; ++s)
-            slotModel.append({ textValue: String(gunControlLang[1]) + " " + s })
+            slotModel.append({ textValue: String(texts.gunControl.gun) + " " + s })
         // Rows are replaced in place: a cleared list would briefly leave
         // its gun pictures without a row.
         for (var row = 0; row < builtInGuns.length; ++row) {
@@ -179,7 +176,7 @@ PageFrame {
 
     Text {
         x: 300; y: 18
-        text: gunControlLang[7]
+        text: texts.gunControl.gunSlot
         font.family: fontFamily; font.pixelSize: fontNormalSize
         color: colorGray3
     }
@@ -197,7 +194,7 @@ PageFrame {
 
     Text {
         x: 300; y: 56
-        text: gunControlLang[8]
+        text: texts.gunControl.recoil
         font.family: fontFamily; font.pixelSize: fontNormalSize
         color: colorGray3
     }
@@ -248,7 +245,7 @@ PageFrame {
         verticalItemAlignment: Grid.AlignVCenter
 
         Text {
-            text: gunControlLang[5]
+            text: texts.gunControl.x
             font.family: fontFamily; font.pixelSize: fontNormalSize
             color: colorGray3
         }
@@ -265,7 +262,7 @@ PageFrame {
             }
         }
         Text {
-            text: gunControlLang[6]
+            text: texts.gunControl.y
             font.family: fontFamily; font.pixelSize: fontNormalSize
             color: colorGray3
         }
@@ -298,7 +295,7 @@ PageFrame {
             Text {
                 width: 60
                 anchors.verticalCenter: parent.verticalCenter
-                text: gunControlLang[2]
+                text: texts.gunControl.rate
                 font.family: fontFamily; font.pixelSize: fontNormalSize
                 color: colorGray3
             }
@@ -340,7 +337,7 @@ PageFrame {
             Text {
                 width: 60
                 anchors.verticalCenter: parent.verticalCenter
-                text: gunControlLang[3]
+                text: texts.gunControl.times
                 font.family: fontFamily; font.pixelSize: fontNormalSize
                 color: colorGray3
             }
@@ -365,7 +362,7 @@ PageFrame {
                 id: endless
                 objectName: "gunEndless"
                 anchors.verticalCenter: parent.verticalCenter
-                textValue: gunControlLang[4]
+                textValue: texts.gunControl.endless
                 onBtnClick: {
                     // Emitted before the box toggles: only ticking acts.
                     if (!endless.isSelect) {

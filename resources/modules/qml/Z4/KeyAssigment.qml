@@ -10,10 +10,7 @@ PageFrame {
     id: keyAssigment
     width: 560
     height: 440
-    title: keyAssigmentLang[0] + (mouseMain.selectKey + 1) + " : " + keyString
-
-    // The main scene keeps these texts: the button list labels with them too.
-    readonly property var keyAssigmentLang: mainIten.keyAssigmentLang
+    title: texts.keyAssignment.key + (mouseMain.selectKey + 1) + " : " + keyString
 
     property int keyCode0: 0
     property int keyCode1: 0
@@ -32,7 +29,7 @@ PageFrame {
     property string comboText: ""
 
     // Definitions written by the radio buttons and choosers: { code: eight
-    // hexadecimal digits, label: position of its text in keyAssigmentLang }.
+    // hexadecimal digits, label: the name of its text in texts.keyAssignment }.
     readonly property var mouseChoices: keyCatalogue.choices(KeyFunction.MouseButton)
     readonly property var mediaChoices: keyCatalogue.choices(KeyFunction.Media)
     readonly property var dpiChoices: keyCatalogue.choices(KeyFunction.Dpi)
@@ -40,6 +37,14 @@ PageFrame {
     readonly property var shortcutChoices: keyCatalogue.choices(KeyFunction.Shortcut)
     readonly property var gunChoices: keyCatalogue.choices(KeyFunction.Gun)
     property alias macroNames: macroModel
+    // The drop-down lists of the media, Windows and shortcut definitions.
+    readonly property DropDownList mediaList: mediaSection.list
+    readonly property DropDownList windowsList: windowsSection.list
+    readonly property DropDownList shortcutList: shortcutSection.list
+    // The fire box's rate slider, times box and "endless" box.
+    readonly property DropDownSlider rateSlider: fireSection.rateSlider
+    readonly property RectInput timesInput: fireSection.timesInput
+    readonly property CheckBox fireEndless: fireSection.endless
 
     signal closed()
 
@@ -55,28 +60,13 @@ PageFrame {
     // makes the page when it is first opened).
     function init() {
         setMacroNames(macroPacker.storedNames())
-        fillLabels(mediaModel, mediaChoices)
-        fillLabels(windowsModel, windowsChoices)
-        fillLabels(shortcutModel, shortcutChoices)
+        mediaSection.fillLabels()
+        windowsSection.fillLabels()
+        shortcutSection.fillLabels()
         macroList.closeMenu()
         var slider = rateSlider.sliderControl
         slider.setValue(slider.minX + rateRatio(currentRate()) * (slider.maxX - slider.minX))
         syncChoices()
-    }
-
-    function fillLabels(model, choices) {
-        model.clear()
-        for (var i = 0; i < choices.length; ++i)
-            model.append({ textValue: String(keyAssigmentLang[choices[i].label]) })
-    }
-
-    // Row of the choice with that definition; -1 for none.
-    function rowOfChoice(choices, hex) {
-        for (var i = 0; i < choices.length; ++i) {
-            if (choices[i].code === hex)
-                return i
-        }
-        return -1
     }
 
     // The macro chooser lists the macro editor's names.
@@ -97,7 +87,7 @@ PageFrame {
     }
 
     function keyCodeToString(code0, code1, code2, code3) {
-        return keyCatalogue.definitionText(code0, code1, code2, code3, keyAssigmentLang)
+        return keyCatalogue.definitionText(code0, code1, code2, code3, texts.keyAssignment)
     }
 
     // Splits keyCode (eight hexadecimal digits) into the four codes.
@@ -117,7 +107,7 @@ PageFrame {
         stopCapture()
         keyCode = choice.code
         keyCodeStrProc()
-        keyString = String(keyAssigmentLang[choice.label])
+        keyString = String(texts.keyAssignment[choice.label])
     }
 
     function setCodes(c0, c1, c2, c3, text) {
@@ -159,15 +149,12 @@ PageFrame {
     function syncChoices() {
         var hex = currentHex().toLowerCase()
         var i
-        for (i = 0; i < mouseRadios.count; ++i)
-            mouseRadios.itemAt(i).isSelect = mouseChoices[i].code === hex
-        for (i = 0; i < dpiRadios.count; ++i)
-            dpiRadios.itemAt(i).isSelect = dpiChoices[i].code === hex
-        for (i = 0; i < gunRadios.count; ++i)
-            gunRadios.itemAt(i).isSelect = gunChoices[i].code === hex
-        mediaList.currentSelect = rowOfChoice(mediaChoices, hex)
-        windowsList.currentSelect = rowOfChoice(windowsChoices, hex)
-        shortcutList.currentSelect = rowOfChoice(shortcutChoices, hex)
+        mouseSection.showCode(hex)
+        dpiSection.showCode(hex)
+        gunSection.showCode(hex)
+        mediaSection.showCode(hex)
+        windowsSection.showCode(hex)
+        shortcutSection.showCode(hex)
         var macroRow = -1
         if (keyCode0 === KeyFunction.Macro) {
             for (i = 0; i < macroModel.count; ++i) {
@@ -315,9 +302,6 @@ PageFrame {
         }
     }
 
-    ListModel { id: mediaModel }
-    ListModel { id: windowsModel }
-    ListModel { id: shortcutModel }
     ListModel { id: macroModel }
 
     // Back arrow in the title bar: factory definition.
@@ -326,7 +310,7 @@ PageFrame {
         parent: keyAssigment
         x: keyAssigment.width - 62
         y: 12
-        source: restoreArea.containsMouse ? sourceBackH : sourceBack
+        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
         MouseArea {
             id: restoreArea
             anchors.fill: parent
@@ -367,193 +351,69 @@ PageFrame {
             x: 12
             spacing: 6
 
-            KeyAssigmentSection {
-                title: keyAssigmentLang[1]
+            KeyAssigmentRadioSection {
+                id: mouseSection
+                title: texts.keyAssignment.mouseFunction
                 contentHeight: 50
-                Grid {
-                    columns: 3
-                    columnSpacing: 20
-                    rowSpacing: 10
-                    Repeater {
-                        id: mouseRadios
-                        model: mouseChoices.length
-                        RadioButton {
-                            objectName: "mouseChoice" + index
-                            width: 150
-                            index: model.index
-                            textValue: keyAssigmentLang[mouseChoices[model.index].label]
-                            onBtnClick: function(i) { keyAssigment.choose(mouseChoices[i]) }
-                        }
-                    }
+                choices: mouseChoices
+                namePrefix: "mouseChoice"
+                columns: 3
+                buttonWidth: 150
+                onChosen: function(choice) { keyAssigment.choose(choice) }
+            }
+
+            KeyAssigmentFire {
+                id: fireSection
+                isInput: isFireInput
+                isFire: keyCode0 === KeyFunction.Fire
+                keyName: keyCatalogue.nameOf(keyCode1)
+                rateText: keyAssigment.rateText
+                onStart: keyAssigment.startFireCapture()
+                onOpening: { mediaList.closeMenu(); windowsList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu() }
+                onDropChanged: keyAssigment.revealList(rateSlider)
+                onDragging: function(isDrag) { scroller.isDragging = isDrag }
+                onRateMoved: function(ratio) {
+                    var rate = keyAssigment.rateOfRatio(ratio)
+                    keyAssigment.rateText = rate + "MS"
+                    if (keyAssigment.keyCode0 === KeyFunction.Fire)
+                        keyAssigment.keyCode2 = rate
+                }
+                onTimesEntered: {
+                    var times = keyAssigment.currentTimes()
+                    fireEndless.isSelect = times === 0
+                    if (keyAssigment.keyCode0 === KeyFunction.Fire)
+                        keyAssigment.keyCode3 = times
+                }
+                onEndlessChosen: {
+                    if (keyAssigment.keyCode0 === KeyFunction.Fire)
+                        keyAssigment.keyCode3 = 0
                 }
             }
 
-            KeyAssigmentSection {
-                title: keyAssigmentLang[8]
-                contentHeight: 58
-                z: rateSlider.isDrop ? 5 : 0
-                Row {
-                    spacing: 10
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: keyAssigmentLang[9]
-                        font.family: fontFamily; font.pixelSize: fontNormalSize
-                        color: colorGray3
-                    }
-                    Rectangle {
-                        objectName: "fireKeyBox"
-                        width: 150; height: 24
-                        color: colorGray0
-                        border.width: 1
-                        border.color: isFireInput ? colorOrange : colorGray1
-                        Text {
-                            anchors.centerIn: parent
-                            width: parent.width - 10
-                            horizontalAlignment: Text.AlignHCenter
-                            elide: Text.ElideRight
-                            text: isFireInput || keyCode0 !== KeyFunction.Fire ? keyAssigmentLang[10]
-                                                                               : keyCatalogue.nameOf(keyCode1)
-                            font.family: fontFamily; font.pixelSize: fontNormalSize
-                            color: isFireInput ? colorOrange : fontColor
-                        }
-                        MouseArea { anchors.fill: parent; onClicked: keyAssigment.startFireCapture() }
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: keyAssigmentLang[11]
-                        font.family: fontFamily; font.pixelSize: fontNormalSize
-                        color: colorGray3
-                    }
-                    DropDownSlider {
-                        id: rateSlider
-                        onIsDropChanged: keyAssigment.revealList(rateSlider)
-                        objectName: "rateSlider"
-                        width: 150
-                        textValue: keyAssigment.rateText
-                        onBtnClick: {
-                            mediaList.closeMenu(); windowsList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu()
-                        }
-                        onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
-                        onValueChange: function(x) {
-                            var slider = rateSlider.sliderControl
-                            var ratio = (x - slider.minX) / Math.max(1, slider.maxX - slider.minX)
-                            var rate = keyAssigment.rateOfRatio(ratio)
-                            keyAssigment.rateText = rate + "MS"
-                            if (keyAssigment.keyCode0 === KeyFunction.Fire)
-                                keyAssigment.keyCode2 = rate
-                        }
-                    }
-                }
-                Row {
-                    y: 34
-                    spacing: 10
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: keyAssigmentLang[12]
-                        font.family: fontFamily; font.pixelSize: fontNormalSize
-                        color: colorGray3
-                    }
-                    Rectangle {
-                        width: 60; height: 22
-                        color: colorGray0
-                        border.width: 1; border.color: colorGray1
-                        RectInput {
-                            id: timesInput
-                            objectName: "timesInput"
-                            anchors.centerIn: parent
-                            minValue: 0
-                            maxValue: 255
-                            textValue: "0"
-                            onEndInputSignal: {
-                                var times = keyAssigment.currentTimes()
-                                fireEndless.isSelect = times === 0
-                                if (keyAssigment.keyCode0 === KeyFunction.Fire)
-                                    keyAssigment.keyCode3 = times
-                            }
-                        }
-                    }
-                    CheckBox {
-                        id: fireEndless
-                        objectName: "fireEndless"
-                        anchors.verticalCenter: parent.verticalCenter
-                        textValue: keyAssigmentLang[13]
-                        isSelect: true
-                        onBtnClick: {
-                            // Emitted before the box toggles: ticking sets endless.
-                            if (!fireEndless.isSelect) {
-                                timesInput.textValue = "0"
-                                if (keyAssigment.keyCode0 === KeyFunction.Fire)
-                                    keyAssigment.keyCode3 = 0
-                            }
-                        }
-                    }
-                }
+            KeyAssigmentCombination {
+                isInput: isComboInput
+                typedText: comboText
+                isCombination: keyCode0 === KeyFunction.Combination
+                definitionText: keyString
+                onStart: keyAssigment.startComboCapture()
+                onConfirm: keyAssigment.confirmCombo()
+                onCancel: keyAssigment.cancelCombo()
             }
 
-            KeyAssigmentSection {
-                title: keyAssigmentLang[14]
-                contentHeight: 26
-                Row {
-                    spacing: 10
-                    Rectangle {
-                        objectName: "comboKeyBox"
-                        width: 300; height: 24
-                        color: colorGray0
-                        border.width: 1
-                        border.color: isComboInput ? colorOrange : colorGray1
-                        Text {
-                            anchors.centerIn: parent
-                            width: parent.width - 10
-                            horizontalAlignment: Text.AlignHCenter
-                            elide: Text.ElideRight
-                            text: isComboInput ? (comboText === "" ? keyAssigmentLang[57] : comboText)
-                                               : (keyCode0 === KeyFunction.Combination ? keyString : keyAssigmentLang[10])
-                            font.family: fontFamily; font.pixelSize: fontNormalSize
-                            color: isComboInput ? colorOrange : fontColor
-                        }
-                        MouseArea { anchors.fill: parent; onClicked: keyAssigment.startComboCapture() }
-                    }
-                    TextButton {
-                        objectName: "comboConfirm"
-                        opacity: isComboInput ? 1 : 0
-                        enabled: isComboInput
-                        width: 28
-                        text: "✓"
-                        onClicked: keyAssigment.confirmCombo()
-                    }
-                    TextButton {
-                        objectName: "comboCancel"
-                        opacity: isComboInput ? 1 : 0
-                        enabled: isComboInput
-                        width: 28
-                        text: "✕"
-                        onClicked: keyAssigment.cancelCombo()
-                    }
-                }
-            }
-
-            KeyAssigmentSection {
+            KeyAssigmentListSection {
                 id: mediaSection
-                title: keyAssigmentLang[15]
-                z: mediaList.isDrop || mediaList.isAnimating ? 5 : 0
-                DropDownList {
-                    id: mediaList
-                    onIsDropChanged: keyAssigment.revealList(mediaList)
-                    objectName: "mediaList"
-                    parent: mediaSection.header
-                    anchors.right: parent.right
-                    width: 180
-                    mdItems: mediaModel
-                    currentSelect: -1
-                    onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
-                    onBtnClick: { windowsList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu() }
-                    onValueChange: function(i) { keyAssigment.choose(mediaChoices[i]) }
-                }
+                title: texts.keyAssignment.mediaFunction
+                choices: mediaChoices
+                listName: "mediaList"
+                onDropChanged: keyAssigment.revealList(mediaList)
+                onDragging: function(isDrag) { scroller.isDragging = isDrag }
+                onOpening: { windowsList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu() }
+                onChosen: function(choice) { keyAssigment.choose(choice) }
             }
 
             KeyAssigmentSection {
                 id: macroSection
-                title: keyAssigmentLang[16]
+                title: texts.keyAssignment.macroFunction
                 contentHeight: 100
                 z: macroList.isDrop || macroList.isAnimating ? 5 : 0
                 DropDownList {
@@ -582,7 +442,7 @@ PageFrame {
                             objectName: "macroMode" + index
                             index: model.index
                             isSelect: model.index === 0
-                            textValue: keyAssigmentLang[18 + model.index]
+                            textValue: texts.keyAssignment.macroModes[model.index]
                             onBtnClick: function(i) {
                                 for (var j = 0; j < macroModes.count; ++j)
                                     macroModes.itemAt(j).isSelect = j === i
@@ -594,7 +454,7 @@ PageFrame {
                     TextButton {
                         objectName: "openMacroEditor"
                         width: 120
-                        text: keyAssigmentLang[17]
+                        text: texts.keyAssignment.macroEditor
                         onClicked: {
                             keyAssigment.keyAssigmentFocus()
                             var editor = mainIten.devicePage("macroEditorMain")
@@ -607,79 +467,45 @@ PageFrame {
                 }
             }
 
-            KeyAssigmentSection {
-                title: keyAssigmentLang[21]
+            KeyAssigmentRadioSection {
+                id: dpiSection
+                title: texts.keyAssignment.dpiFunction
                 contentHeight: 16
-                Row {
-                    spacing: 20
-                    Repeater {
-                        id: dpiRadios
-                        model: dpiChoices.length
-                        RadioButton {
-                            objectName: "dpiChoice" + index
-                            index: model.index
-                            textValue: keyAssigmentLang[dpiChoices[model.index].label]
-                            onBtnClick: function(i) { keyAssigment.choose(dpiChoices[i]) }
-                        }
-                    }
-                }
+                choices: dpiChoices
+                namePrefix: "dpiChoice"
+                onChosen: function(choice) { keyAssigment.choose(choice) }
             }
 
-            KeyAssigmentSection {
+            KeyAssigmentListSection {
                 id: windowsSection
-                title: keyAssigmentLang[25]
-                z: windowsList.isDrop || windowsList.isAnimating ? 5 : 0
-                DropDownList {
-                    id: windowsList
-                    onIsDropChanged: keyAssigment.revealList(windowsList)
-                    objectName: "windowsList"
-                    parent: windowsSection.header
-                    anchors.right: parent.right
-                    width: 180
-                    mdItems: windowsModel
-                    currentSelect: -1
-                    onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
-                    onBtnClick: { mediaList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu() }
-                    onValueChange: function(i) { keyAssigment.choose(windowsChoices[i]) }
-                }
+                title: texts.keyAssignment.windowsFunction
+                choices: windowsChoices
+                listName: "windowsList"
+                onDropChanged: keyAssigment.revealList(windowsList)
+                onDragging: function(isDrag) { scroller.isDragging = isDrag }
+                onOpening: { mediaList.closeMenu(); shortcutList.closeMenu(); macroList.closeMenu() }
+                onChosen: function(choice) { keyAssigment.choose(choice) }
             }
 
-            KeyAssigmentSection {
+            KeyAssigmentListSection {
                 id: shortcutSection
-                title: keyAssigmentLang[26]
-                z: shortcutList.isDrop || shortcutList.isAnimating ? 5 : 0
-                DropDownList {
-                    id: shortcutList
-                    onIsDropChanged: keyAssigment.revealList(shortcutList)
-                    objectName: "shortcutList"
-                    parent: shortcutSection.header
-                    anchors.right: parent.right
-                    width: 180
-                    mdItems: shortcutModel
-                    currentSelect: -1
-                    onDragSignal: function(isDrag) { scroller.isDragging = isDrag }
-                    onBtnClick: { mediaList.closeMenu(); windowsList.closeMenu(); macroList.closeMenu() }
-                    onValueChange: function(i) { keyAssigment.choose(shortcutChoices[i]) }
-                }
+                title: texts.keyAssignment.shortcutFunction
+                choices: shortcutChoices
+                listName: "shortcutList"
+                onDropChanged: keyAssigment.revealList(shortcutList)
+                onDragging: function(isDrag) { scroller.isDragging = isDrag }
+                onOpening: { mediaList.closeMenu(); windowsList.closeMenu(); macroList.closeMenu() }
+                onChosen: function(choice) { keyAssigment.choose(choice) }
             }
 
-            KeyAssigmentSection {
+            KeyAssigmentRadioSection {
+                id: gunSection
                 visible: isGun
-                title: keyAssigmentLang[52]
+                title: texts.keyAssignment.gunFunction
                 contentHeight: 16
-                Row {
-                    spacing: 20
-                    Repeater {
-                        id: gunRadios
-                        model: gunChoices.length
-                        RadioButton {
-                            objectName: "gunChoice" + index
-                            index: model.index
-                            textValue: keyAssigmentLang[gunChoices[model.index].label]
-                            onBtnClick: function(i) { keyAssigment.choose(gunChoices[i]) }
-                        }
-                    }
-                }
+                choices: gunChoices
+                namePrefix: "gunChoice"
+                onChosen: function(choice) { keyAssigment.choose(choice) }
             }
         }
     }

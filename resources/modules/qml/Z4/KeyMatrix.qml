@@ -12,8 +12,6 @@ Rectangle {
     height: 40 + 24 * rowCount + 2 * Math.max(0, rowCount - 1) + 8
     color: colorBlack
 
-    readonly property var keyMatrixLangDefaults: ["Key ", "Key Function", "", "", ""]
-    property var keyMatrixLang: keyMatrixLangDefaults.slice()
     property bool isSave: false
     property alias modKeys: modKeysModel
     property alias modKeys_tmp: modKeysTmpModel
@@ -27,7 +25,7 @@ Rectangle {
     }
 
     function textOf(codes) {
-        return keyCatalogue.definitionText(codes[0], codes[1], codes[2], codes[3], mainIten.keyAssigmentLang)
+        return keyCatalogue.definitionText(codes[0], codes[1], codes[2], codes[3], texts.keyAssignment)
     }
 
     function fill(model, index, codes) {
@@ -111,7 +109,7 @@ Rectangle {
 
     Text {
         x: 8; y: 12
-        text: keyMatrixLang[1]
+        text: texts.keyMatrix.keyFunction
         font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
         color: fontColor
     }
@@ -135,7 +133,7 @@ Rectangle {
                 Text {
                     x: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    text: keyMatrix.keyMatrixLang[0] + " " + (index + 1)
+                    text: texts.keyMatrix.key + " " + (index + 1)
                     font.family: fontFamily; font.pixelSize: fontNormalSize
                     color: row.isLit ? fontColor : colorGray2
                 }

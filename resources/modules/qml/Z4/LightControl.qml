@@ -16,10 +16,6 @@ BorderImage {
     asynchronous: true
     border { left: 40; top: 40; right: 30; bottom: 30 }
 
-    readonly property var lightControlLangDefaults: ["Light", "Static", "Breath", "Neon", "OFF", "Speed", "Color",
-        "Brightness", "Twinkling", "Wave", "Gliding", "Finger Moving", "Vertical Flipping", "YO-YO", "Spotlight",
-        "Breath Loop", "", "", "", ""]
-    property var lightControlLang: lightControlLangDefaults.slice()
     property bool isSave: false
     // Position of the chosen effect in the effect list.
     property int effect: 0
@@ -143,22 +139,22 @@ BorderImage {
 
     // Shows the current profile's lighting (the factory one with isRecovery).
     function init(isRecovery) {
-        // The back end hands the mouse's effect list (each effect's text
-        // index) and values within its ranges.
+        // The back end hands the mouse's effect list (the name of each
+        // effect's text) and values within its ranges.
         var stored = ui_View.getLightSettings(isRecovery)
-        var texts = stored.effectTexts
+        var effectTexts = stored.effectTexts
         breathLoopEffect = stored.breathLoopEffect
-        if (effectModel.count !== texts.length) {
+        if (effectModel.count !== effectTexts.length) {
             effectModel.clear()
-            for (var t = 0; t < texts.length; ++t)
-                effectModel.append({ textValue: lightControlLang[texts[t]] })
+            for (var t = 0; t < effectTexts.length; ++t)
+                effectModel.append({ textValue: texts.lightControl[effectTexts[t]] })
         } else {
-            for (var n = 0; n < texts.length; ++n)
-                effectModel.setProperty(n, "textValue", lightControlLang[texts[n]])
+            for (var n = 0; n < effectTexts.length; ++n)
+                effectModel.setProperty(n, "textValue", texts.lightControl[effectTexts[n]])
         }
 
         var light = stored.lightValue
-        effect = Math.max(0, Math.min(texts.length - 1, parseInt(light[0]) || 0))
+        effect = Math.max(0, Math.min(effectTexts.length - 1, parseInt(light[0]) || 0))
         effectList.currentSelect = effect
         speedRow.setStep(parseInt(light[1]) || 0)
         brightnessRow.setStep(parseInt(light[2]) || 0)
@@ -209,7 +205,7 @@ BorderImage {
         y: 10
         width: restoreButton.x - x - 8
         elide: Text.ElideRight
-        text: lightControlLang[0]
+        text: texts.lightControl.title
         font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
         color: fontColor
     }
@@ -239,7 +235,7 @@ BorderImage {
             id: speedRow
             objectName: "lightSpeed"
             icon: art.image("lightControl", "lightControlTxt0")
-            textValue: lightControlLang[5]
+            textValue: texts.lightControl.speed
             onPressed: { lightControl.lightControlFocus(); lightControl.closeOtherLists() }
             onStepPicked: lightControl.isSave = true
         }
@@ -247,7 +243,7 @@ BorderImage {
             id: brightnessRow
             objectName: "lightBrightness"
             icon: art.image("lightControl", "lightControlTxt2")
-            textValue: lightControlLang[7]
+            textValue: texts.lightControl.brightness
             onPressed: { lightControl.lightControlFocus(); lightControl.closeOtherLists() }
             onStepPicked: lightControl.isSave = true
         }
@@ -269,7 +265,7 @@ BorderImage {
             x: 24
             width: parent.width - x
             elide: Text.ElideRight
-            text: lightControlLang[6]
+            text: texts.lightControl.color
             font.family: fontFamily; font.pixelSize: fontNormalSize
             color: colorGray3
         }

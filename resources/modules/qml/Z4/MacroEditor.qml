@@ -11,13 +11,8 @@ PageFrame {
     id: macroEditor
     width: 640
     height: 448
-    title: macroEditorLang[0]
+    title: texts.macroEditor.title
 
-    readonly property var macroEditorLangDefaults: ["Macro Editor", "Macro Name", "New", "Delete", "Action",
-        "Stop Record", "Times", "OK", "Start Record", "Delay", "Delete", "Import", "Export", "Insert Delay",
-        "Insert Key", "Insert Left Key", "Insert Middle Key", "Insert Right Key",
-        "The macro would not fit the mouse's 128-byte macro memory", "This macro name cannot be used"]
-    property var macroEditorLang: macroEditorLangDefaults.slice()
     property bool isInputting: false
     property bool isInsertting: false
     // The macro list view; key events reach the page only while one of its
@@ -53,7 +48,7 @@ PageFrame {
     // (nothing is shown for a macro without a file).
     function noticeRefused(macroName) {
         if (ui_View.loadMacroIni(String(macroName)).length > 0)
-            notice.show(macroEditorLang[18])
+            notice.show(texts.macroEditor.macroTooLong)
     }
 
     // ---- Action list ------------------------------------------------------
@@ -71,7 +66,7 @@ PageFrame {
     function fits(actions) {
         if (actions.length <= maxActions && macroPacker.pack(actions, 1).length <= blockSize)
             return true
-        notice.show(macroEditorLang[18])
+        notice.show(texts.macroEditor.macroTooLong)
         return false
     }
 
@@ -101,12 +96,12 @@ PageFrame {
         var name = selectedName()
         if (name === "")
             return
-        var texts = []
+        var lines = []
         for (var i = 0; i < actionModel.count; ++i)
-            texts.push(String(actionModel.get(i).type) + "," + String(actionModel.get(i).info))
+            lines.push(String(actionModel.get(i).type) + "," + String(actionModel.get(i).info))
         var repeat = parseInt(repeatInput.textValue, 10)
-        if (ui_View.saveMacroIni(name, texts, isNaN(repeat) ? 0 : repeat) === false) {
-            notice.show(mainIten.keyAssigmentLang[58])
+        if (ui_View.saveMacroIni(name, lines, isNaN(repeat) ? 0 : repeat) === false) {
+            notice.show(texts.keyAssignment.macroNotWritten)
             return
         }
         modifyMacroData(name)
@@ -276,7 +271,7 @@ PageFrame {
             return
         var name = freeName()
         if (ui_View.createMacroIni(name, 0) === false) {
-            notice.show(mainIten.keyAssigmentLang[58])
+            notice.show(texts.keyAssignment.macroNotWritten)
             return
         }
         macroModel.append({ textValue: name })
@@ -291,7 +286,7 @@ PageFrame {
         if (isInputting)
             stopRecord()
         if (ui_View.deleteMacroIni(name) === false && ui_View.loadMacroIni(name).length > 0) {
-            notice.show(mainIten.keyAssigmentLang[58])
+            notice.show(texts.keyAssignment.macroNotWritten)
             return
         }
         var row = macroList.currentIndex
@@ -309,7 +304,7 @@ PageFrame {
         var name = freeName()
         var row = macroList.currentIndex >= 0 ? macroList.currentIndex : macroModel.count
         if (!ui_View.loadMacroFile(name) && ui_View.createMacroIni(name, 0) === false) {
-            notice.show(mainIten.keyAssigmentLang[58])
+            notice.show(texts.keyAssignment.macroNotWritten)
             return
         }
         macroModel.insert(row, { textValue: name })
@@ -333,7 +328,7 @@ PageFrame {
         if (name === oldName || macroNames().indexOf(name) >= 0)
             return false
         if (!isNameAllowed(name) || ui_View.modifyMacroNameUpdateProfile(oldName, name) !== true) {
-            notice.show(macroEditorLang[19])
+            notice.show(texts.macroEditor.nameRefused)
             return false
         }
         macroModel.setProperty(row, "textValue", name)
@@ -347,9 +342,6 @@ PageFrame {
         macroModel.clear()
         for (var i = 0; i < list.length; ++i)
             macroModel.append({ textValue: list[i] })
-        nameMenu.entries = [macroEditorLang[3], macroEditorLang[11], macroEditorLang[12]]
-        actionMenu.entries = [macroEditorLang[10], macroEditorLang[13], macroEditorLang[14], macroEditorLang[15],
-                              macroEditorLang[16], macroEditorLang[17]]
         macroList.currentIndex = list.length > 0 ? 0 : -1
         loadSelected()
     }
@@ -415,7 +407,7 @@ PageFrame {
 
     Text {
         x: 16; y: 12
-        text: macroEditorLang[1]
+        text: texts.macroEditor.macroName
         font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
         color: fontColor
     }
@@ -427,83 +419,14 @@ PageFrame {
         color: colorBlack
         border.width: 1; border.color: colorGray1
 
-        ListView {
+        MacroEditorNameList {
             id: macroList
             objectName: "macroList"
-            property int editRow: -1
             anchors.fill: parent
             anchors.margins: 1
-            clip: true
-            currentIndex: -1
             model: macroModel
-            boundsBehavior: Flickable.StopAtBounds
-            delegate: Rectangle {
-                objectName: "macroRow" + index
-                width: macroList.width
-                height: 26
-                color: ListView.isCurrentItem ? colorOrange : (rowArea.containsMouse ? colorGray1 : "transparent")
-                Text {
-                    x: 10
-                    width: parent.width - 20
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: macroList.editRow !== index
-                    elide: Text.ElideRight
-                    text: model.textValue
-                    font.family: fontFamily; font.pixelSize: fontNormalSize
-                    color: fontColor
-                }
-                MouseArea {
-                    id: rowArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onPressed: function(mouse) {
-                        macroEditor.macroEditorFocus()
-                        if (macroList.currentIndex !== index)
-                            macroEditor.selectMacro(index)
-                        if (mouse.button === Qt.RightButton) {
-                            var p = mapToItem(macroEditor.body, mouse.x, mouse.y)
-                            nameMenu.openAt(p.x, p.y, macroEditor.body)
-                        }
-                    }
-                    onDoubleClicked: function(mouse) {
-                        if (mouse.button === Qt.LeftButton)
-                            macroList.editRow = index
-                    }
-                }
-                Loader {
-                    anchors.fill: parent
-                    active: index >= 0 && macroList.editRow === index
-                    sourceComponent: Rectangle {
-                        color: colorGray0
-                        border.width: 1; border.color: colorOrange
-                        TextInput {
-                            id: nameInput
-                            objectName: "macroNameInput"
-                            x: 9
-                            width: parent.width - 18
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: model.textValue
-                            maximumLength: 64
-                            clip: true
-                            selectByMouse: true
-                            font.family: fontFamily; font.pixelSize: fontNormalSize
-                            color: fontColor
-                            selectionColor: colorOrange
-                            function commit() {
-                                if (macroList.editRow !== index)
-                                    return
-                                var row = index, value = text
-                                macroList.editRow = -1
-                                macroEditor.renameMacro(row, value)
-                            }
-                            Component.onCompleted: { selectAll(); forceActiveFocus() }
-                            onAccepted: commit()
-                            onActiveFocusChanged: if (!activeFocus) commit()
-                        }
-                    }
-                }
-            }
+            editor: macroEditor
+            menu: nameMenu
         }
     }
 
@@ -513,13 +436,13 @@ PageFrame {
         TextButton {
             objectName: "newMacro"
             width: 84
-            text: macroEditorLang[2]
+            text: texts.macroEditor.newMacro
             onClicked: macroEditor.newMacro()
         }
         TextButton {
             objectName: "deleteMacro"
             width: 84
-            text: macroEditorLang[3]
+            text: texts.macroEditor.deleteMacro
             onClicked: macroEditor.deleteSelected()
         }
     }
@@ -528,7 +451,7 @@ PageFrame {
 
     Text {
         x: 212; y: 12
-        text: macroEditorLang[4]
+        text: texts.macroEditor.action
         font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
         color: fontColor
     }
@@ -548,94 +471,14 @@ PageFrame {
         color: colorBlack
         border.width: 1; border.color: isInputting ? colorOrange : colorGray1
 
-        ListView {
+        MacroEditorActionList {
             id: actionList
             objectName: "actionList"
-            property int editRow: -1
             anchors.fill: parent
             anchors.margins: 1
-            clip: true
-            currentIndex: -1
             model: actionModel
-            boundsBehavior: Flickable.StopAtBounds
-            delegate: Rectangle {
-                objectName: "actionRow" + index
-                width: actionList.width
-                height: 24
-                color: ListView.isCurrentItem ? colorOrange : (actionArea.containsMouse ? colorGray1 : "transparent")
-                readonly property int actionType: Number(model.type)
-                Text {
-                    x: 10; width: 36
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: index
-                    font.family: fontFamily; font.pixelSize: fontNormalSize
-                    color: colorGray3
-                }
-                Image {
-                    x: 50
-                    anchors.verticalCenter: parent.verticalCenter
-                    source: [sourcemacroKeyDelay, sourcemacroKeyPress, sourcemacroKeyRelease, sourcemacroMousePress,
-                             sourcemacroMouseRelease][Math.max(0, Math.min(4, actionType))]
-                }
-                Text {
-                    x: 78
-                    width: parent.width - 90
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: actionList.editRow !== index
-                    elide: Text.ElideRight
-                    text: actionType === 0 ? model.info + " ms" : model.info
-                    font.family: fontFamily; font.pixelSize: fontNormalSize
-                    color: fontColor
-                }
-                MouseArea {
-                    id: actionArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    acceptedButtons: Qt.LeftButton | Qt.RightButton
-                    onPressed: function(mouse) {
-                        macroEditor.macroEditorFocus()
-                        actionList.currentIndex = index
-                        if (mouse.button === Qt.RightButton && !macroEditor.isInputting) {
-                            var p = mapToItem(macroEditor.body, mouse.x, mouse.y)
-                            actionMenu.openAt(p.x, p.y, macroEditor.body)
-                        }
-                    }
-                    onDoubleClicked: function(mouse) {
-                        if (mouse.button === Qt.LeftButton && actionType === 0 && !macroEditor.isInputting)
-                            actionList.editRow = index
-                    }
-                }
-                Loader {
-                    x: 74; width: 120; height: parent.height
-                    active: index >= 0 && actionList.editRow === index
-                    sourceComponent: Rectangle {
-                        color: colorGray0
-                        border.width: 1; border.color: colorOrange
-                        TextInput {
-                            objectName: "delayInput"
-                            x: 4
-                            width: parent.width - 8
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: model.info
-                            validator: IntValidator { bottom: 0; top: 65535 }
-                            selectByMouse: true
-                            font.family: fontFamily; font.pixelSize: fontNormalSize
-                            color: fontColor
-                            selectionColor: colorOrange
-                            function commit() {
-                                if (actionList.editRow !== index)
-                                    return
-                                var row = index, value = text
-                                actionList.editRow = -1
-                                macroEditor.editDelay(row, value)
-                            }
-                            Component.onCompleted: { selectAll(); forceActiveFocus() }
-                            onAccepted: commit()
-                            onActiveFocusChanged: if (!activeFocus) commit()
-                        }
-                    }
-                }
-            }
+            editor: macroEditor
+            menu: actionMenu
         }
     }
 
@@ -646,19 +489,19 @@ PageFrame {
             objectName: "recordButton"
             width: 120
             restColor: isInputting ? colorOrange : colorBlue
-            text: isInputting ? macroEditorLang[5] : macroEditorLang[8]
+            text: isInputting ? texts.macroEditor.stopRecord : texts.macroEditor.startRecord
             onClicked: isInputting ? macroEditor.stopRecord() : macroEditor.startRecord()
         }
         CheckBox {
             id: delayBox
             objectName: "delayBox"
             anchors.verticalCenter: parent.verticalCenter
-            textValue: macroEditorLang[9]
+            textValue: texts.macroEditor.delay
         }
         Item { width: 8; height: 1 }
         Text {
             anchors.verticalCenter: parent.verticalCenter
-            text: macroEditorLang[6]
+            text: texts.macroEditor.times
             font.family: fontFamily; font.pixelSize: fontNormalSize
             color: fontColor
         }
@@ -682,6 +525,7 @@ PageFrame {
     MacroEditorMenu {
         id: nameMenu
         objectName: "nameMenu"
+        entries: [texts.macroEditor.deleteMacro, texts.macroEditor.importMacro, texts.macroEditor.exportMacro]
         onChosen: function(row) {
             if (row === 0) macroEditor.deleteSelected()
             else if (row === 1) macroEditor.importMacro()
@@ -692,6 +536,8 @@ PageFrame {
     MacroEditorMenu {
         id: actionMenu
         objectName: "actionMenu"
+        entries: [texts.macroEditor.deleteAction, texts.macroEditor.insertDelay, texts.macroEditor.insertKey,
+                  texts.macroEditor.insertLeftKey, texts.macroEditor.insertMiddleKey, texts.macroEditor.insertRightKey]
         onChosen: function(row) {
             switch (row) {
             case 0: macroEditor.deleteAction(); break
@@ -704,59 +550,11 @@ PageFrame {
         }
     }
 
-    // "Insert Key" box over a mask of the page.
-    Rectangle {
+    MacroEditorInsertKey {
         objectName: "insertKeyMask"
         anchors.fill: parent
-        color: "#90000000"
         visible: isInsertting
-        z: 40
-        MouseArea { anchors.fill: parent; onWheel: function(wheel) { wheel.accepted = true } }
-
-        Rectangle {
-            anchors.centerIn: parent
-            width: 260; height: 130
-            color: colorGray0
-            border.width: 1; border.color: colorGray1
-            Rectangle {
-                x: 1; y: 1
-                width: parent.width - 2; height: 30
-                color: colorBlack
-                Text {
-                    x: 10
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: macroEditorLang[14]
-                    font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
-                    color: fontColor
-                }
-            }
-            Rectangle {
-                objectName: "insertKeyField"
-                x: 30; y: 46
-                width: 200; height: 28
-                color: colorBlack
-                border.width: 1; border.color: colorOrange
-                Text {
-                    anchors.centerIn: parent
-                    text: insertKeyName
-                    font.family: fontFamily; font.pixelSize: fontMiddleSize
-                    color: fontColor
-                }
-            }
-            TextButton {
-                objectName: "insertKeyOk"
-                x: 30; y: 90
-                width: 88
-                text: macroEditorLang[7]
-                onClicked: macroEditor.closeInsertKey(true)
-            }
-            TextButton {
-                objectName: "insertKeyCancel"
-                x: 142; y: 90
-                width: 88
-                text: "✕"
-                onClicked: macroEditor.closeInsertKey(false)
-            }
-        }
+        keyName: insertKeyName
+        onClosed: function(isOk) { macroEditor.closeInsertKey(isOk) }
     }
 }

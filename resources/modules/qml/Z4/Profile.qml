@@ -10,11 +10,8 @@ PageFrame {
     id: profile
     width: 415
     height: 288
-    title: profileLang[0]
+    title: texts.profile.title
 
-    readonly property var profileLangDefaults: ["config", "New", "Import", "Delete", "Export", "Standard",
-        "", "", "", "", "", "", "", "", "", "", "", "", "", ""]
-    property var profileLang: profileLangDefaults.slice()
     // The active profile's number (set by the main scene).
     property int profileNo: 0
     property alias profileDataModel0: listModel
@@ -68,9 +65,9 @@ PageFrame {
             listModel.append({ textValue: name, profileNo: number })
         }
         if (listModel.count === 0)
-            listModel.append({ textValue: profileLang[5], profileNo: 0 })
+            listModel.append({ textValue: texts.profile.standard, profileNo: 0 })
         selectedRow = Math.max(0, rowOfProfile(profileNo))
-        listModel.setProperty(0, "textValue", profileLang[5])
+        listModel.setProperty(0, "textValue", texts.profile.standard)
         storeList()
     }
 
@@ -323,22 +320,22 @@ PageFrame {
 
                     Repeater {
                         model: [
-                            { label: 1, icon: art.image("profile", "profileNewBtn"), name: "newButton" },
-                            { label: 2, icon: art.image("profile", "profileCopyBtn"), name: "importButton" }
+                            { label: "newProfile", icon: art.image("profile", "profileNewBtn"), name: "newButton" },
+                            { label: "importProfile", icon: art.image("profile", "profileCopyBtn"), name: "importButton" }
                         ]
                         Rectangle {
                             objectName: modelData.name
                             width: 120
                             height: 26
                             color: buttonArea.containsMouse ? colorOrange : colorBlue
-                            opacity: listModel.count >= profile.maxProfiles && modelData.label === 1 ? 0.5 : 1
+                            opacity: listModel.count >= profile.maxProfiles && modelData.label === "newProfile" ? 0.5 : 1
                             Row {
                                 anchors.centerIn: parent
                                 spacing: 6
                                 Image { anchors.verticalCenter: parent.verticalCenter; source: modelData.icon }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: profile.profileLang[modelData.label]
+                                    text: texts.profile[modelData.label]
                                     font.family: fontFamily; font.pixelSize: fontNormalSize
                                     color: fontColor
                                 }
@@ -347,7 +344,7 @@ PageFrame {
                                 id: buttonArea
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                onClicked: modelData.label === 1 ? profile.newProfile() : profile.importProfile()
+                                onClicked: modelData.label === "newProfile" ? profile.newProfile() : profile.importProfile()
                             }
                         }
                     }
@@ -367,7 +364,7 @@ PageFrame {
                     Column {
                         x: 1; y: 1
                         Repeater {
-                            model: [{ label: 3, name: "deleteEntry" }, { label: 4, name: "exportEntry" }]
+                            model: [{ label: "deleteProfile", name: "deleteEntry" }, { label: "exportProfile", name: "exportEntry" }]
                             Rectangle {
                                 objectName: modelData.name
                                 width: contextMenu.width - 2
@@ -376,7 +373,7 @@ PageFrame {
                                 Text {
                                     x: 8
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: profile.profileLang[modelData.label]
+                                    text: texts.profile[modelData.label]
                                     font.family: fontFamily; font.pixelSize: fontNormalSize
                                     color: fontColor
                                 }
@@ -384,7 +381,7 @@ PageFrame {
                                     id: menuArea
                                     anchors.fill: parent
                                     hoverEnabled: true
-                                    onClicked: modelData.label === 3 ? profile.deleteSelected() : profile.exportActive()
+                                    onClicked: modelData.label === "deleteProfile" ? profile.deleteSelected() : profile.exportActive()
                                 }
                             }
                         }

@@ -10,12 +10,8 @@ PageFrame {
     id: systemSetting
     width: 416
     height: 352
-    title: systemSettingLang[0]
+    title: texts.systemSetting.title
 
-    readonly property var systemSettingLangDefaults: ["System Setting", "Mouse Speed", "Slow", "Fast",
-        "Double Click Speed", "Scroll Speed", "Number of Rows", "Scroll one Screen", "Start with the desktop session",
-        "", "", "", "", "", ""]
-    property var systemSettingLang: systemSettingLangDefaults.slice()
 
     // Stored handle positions and wheel lines (1000: one screen per notch).
     property int mouseRate: 154
@@ -118,9 +114,9 @@ PageFrame {
         id: mouseSection
         objectName: "mouseSpeedSection"
         x: 28; y: 12
-        title: systemSettingLang[1]
-        slowText: systemSettingLang[2]
-        fastText: systemSettingLang[3]
+        title: texts.systemSetting.mouseSpeed
+        slowText: texts.systemSetting.slow
+        fastText: texts.systemSetting.fast
         onPressed: rowsInput.closeFocus()
         gauge: art.image("mouseRate", "mouseRate" + systemSetting.speedIndex)
         onMoved: function(position) { systemSetting.mouseRate = position }
@@ -134,9 +130,9 @@ PageFrame {
         id: doubleSection
         objectName: "doubleClickSection"
         x: 28; y: 98
-        title: systemSettingLang[4]
-        slowText: systemSettingLang[2]
-        fastText: systemSettingLang[3]
+        title: texts.systemSetting.doubleClickSpeed
+        slowText: texts.systemSetting.slow
+        fastText: texts.systemSetting.fast
         onPressed: rowsInput.closeFocus()
         gauge: art.image("mouseRate", "mouseRate" + systemSetting.doubleIndex)
         onMoved: function(position) { systemSetting.doubleRate = position }
@@ -155,7 +151,7 @@ PageFrame {
             y: 8
             width: parent.width - 70
             elide: Text.ElideRight
-            text: systemSettingLang[5]
+            text: texts.systemSetting.scrollSpeed
             font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
             color: fontColor
         }
@@ -174,7 +170,7 @@ PageFrame {
             y: 46
             gapValue: 8
             isSelect: true
-            textValue: systemSettingLang[6]
+            textValue: texts.systemSetting.scrollRows
             onBtnClick: systemSetting.chooseScroll(true)
         }
         Rectangle {
@@ -206,7 +202,7 @@ PageFrame {
             x: 200
             y: 46
             gapValue: 8
-            textValue: systemSettingLang[7]
+            textValue: texts.systemSetting.scrollScreen
             onBtnClick: systemSetting.chooseScroll(false)
         }
     }
@@ -220,7 +216,7 @@ PageFrame {
         id: autostartChoice
         objectName: "autostartChoice"
         x: 28; y: 280
-        textValue: systemSettingLang[8]
+        textValue: texts.systemSetting.autostart
         // The box shows what the desktop holds after the change, also when
         // the change was refused.
         onBtnClick: {

@@ -5,40 +5,29 @@ import QtQuick
 // a factory reset stopped part-way, and Retry; or, once they were written
 // after all (on Retry or when the mouse was plugged in again), what was.
 // Save stays red while anything is unwritten. Its content is made when it is
-// first shown; its texts come from the language file's section
-// "writeFailure".
+// first shown; its texts are the scene's texts of the language file's section
+// "writeFailure", by name.
 Item {
     id: box
     readonly property var notice: ui_Engine.writeNotice
     readonly property bool shown: notice.shown === true
-    readonly property var writeFailureLangDefaults: ["Not written to the mouse",
-        "Written to the mouse after it was plugged in again", "Written to the mouse",
-        "Buttons", "Macros", "DPI", "Lighting", "Report rate", "Recoil", "Profile switch",
-        "write error", "no reply", "time limit", "mouse removed", "link busy",
-        "The profile switch stopped part-way.", "The factory reset stopped part-way.",
-        "Save stays red until they are written; the mouse gets them when it is plugged in again.",
-        "Retry", "Close", "Save stays red until they are written."]
-    property var writeFailureLang: writeFailureLangDefaults.slice()
-
-    readonly property var partTexts: ({ buttons: 3, macros: 4, dpi: 5, lighting: 6, reportRate: 7, recoil: 8,
-                                        profileSwitch: 9 })
-    readonly property var failureTexts: ({ writeError: 10, noReply: 11, timeLimit: 12, removed: 13, busy: 14 })
+    readonly property var names: texts.writeFailure
 
     function title() {
         var state = String(notice.state)
-        return writeFailureLang[state === "rewritten" ? 1 : state === "written" ? 2 : 0]
+        return state === "rewritten" ? names.writtenAfterReplug : state === "written" ? names.written : names.notWritten
     }
 
     // "Lighting (mouse removed), DPI (write error)"; names only once written.
     function partsText() {
         var parts = notice.parts || []
-        var names = []
+        var shown = []
         for (var i = 0; i < parts.length; ++i) {
-            var name = writeFailureLang[partTexts[parts[i].part]] || String(parts[i].part)
-            var why = failureTexts[parts[i].failure]
-            names.push(notice.state === "unwritten" && why !== undefined ? name + " (" + writeFailureLang[why] + ")" : name)
+            var name = names[parts[i].part] || String(parts[i].part)
+            var why = names[parts[i].failure]
+            shown.push(notice.state === "unwritten" && why !== undefined ? name + " (" + why + ")" : name)
         }
-        return names.join(", ")
+        return shown.join(", ")
     }
 
     function detailText() {
@@ -47,17 +36,11 @@ Item {
         var lines = []
         var stopped = notice.stopped || []
         if (stopped.indexOf("profileSwitch") >= 0)
-            lines.push(writeFailureLang[15])
+            lines.push(names.switchStopped)
         if (stopped.indexOf("factoryReset") >= 0)
-            lines.push(writeFailureLang[16])
-        lines.push(writeFailureLang[ui_View.connected ? 20 : 17])
+            lines.push(names.resetStopped)
+        lines.push(ui_View.connected ? names.staysRed : names.staysRedUntilReplug)
         return lines.join("\n")
-    }
-
-    // Texts of the scene's language, read when the notice is shown.
-    onShownChanged: {
-        if (shown)
-            writeFailureLang = mainIten.mergeTexts(writeFailureLangDefaults, mainIten.loadTexts("writeFailure"))
     }
 
     anchors.horizontalCenter: parent.horizontalCenter
@@ -120,7 +103,7 @@ Item {
                     TextButton {
                         objectName: "writeRetry"
                         visible: box.notice.state === "unwritten" && ui_View.connected
-                        text: box.writeFailureLang[18]
+                        text: box.names.retry
                         restColor: "#ff3030"
                         onClicked: {
                             mainIten.controlUIEnable(false)
@@ -130,7 +113,7 @@ Item {
                     }
                     TextButton {
                         objectName: "writeClose"
-                        text: box.writeFailureLang[19]
+                        text: box.names.close
                         onClicked: ui_Engine.dismissWriteNotice()
                     }
                 }

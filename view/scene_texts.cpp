@@ -1,0 +1,363 @@
+#include "scene_texts.h"
+
+#include <QVariant>
+
+namespace {
+
+// Title bar, side panels, bottom bar and the factory-reset box.
+constexpr SceneTextRow kMain[] = {
+    {"editor", "Editor"},
+    {"macroEditor", "Macro Editor"},
+    {"gunEditor", "Gun Editor"},
+    {"reportRate", "Report Rate"},
+    {"config", "Config"},
+    {"reset", "Reset"},
+    {"resetFactorySetting", "Reset factory setting"},
+    {"cancel", "Cancel"},
+    {"ok", "OK"},
+    {"systemSetting", "System setting"},
+    {"save", "Save"},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+};
+
+// The button list.
+constexpr SceneTextRow kKeyMatrix[] = {
+    {"key", "Key "},
+    {"keyFunction", "Key Function"},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+};
+
+// The assignment page; its choices' labels also name the definitions in the
+// button list (view/key_function.cpp refers to them by name).
+constexpr SceneTextRow kKeyAssignment[] = {
+    {"key", "Key "},
+    {"mouseFunction", "Mouse Function"},
+    {"leftKey", "Left Key"},
+    {"middleKey", "Middle Key"},
+    {"rightKey", "Right Key"},
+    {"forwardKey", "Forward Key"},
+    {"backKey", "Back Key"},
+    {"doubleFire", "Double Fire"},
+    {"fireFunction", "Fire Function"},
+    {"keyValue", "Key Value"},
+    {"clickInput", "Click Input"},
+    {"rate", "Rate"},
+    {"times", "Times"},
+    {"endless", "Endness"},
+    {"groupFunction", "Group Function"},
+    {"mediaFunction", "Media Function"},
+    {"macroFunction", "Macro Function"},
+    {"macroEditor", "Macro Editor"},
+    {"macroModes[]", "Macro runs one-time after pressing the button"},
+    {"macroModes[]", "Macro runs endless loop until any button is pressed"},
+    {"macroModes[]", "Macro runs endless loop until button is released"},
+    {"dpiFunction", "DPI Function"},
+    {"dpiUp", "DPI+"},
+    {"dpiDown", "DPI-"},
+    {"dpiLoop", "DPI LOOP"},
+    {"windowsFunction", "Windows Function"},
+    {"shortcutFunction", "Shortcut Function"},
+    {"mediaPlayer", "Player"},
+    {"mediaNext", "Next"},
+    {"mediaPrevious", "Privous"},
+    {"mediaStop", "Stop"},
+    {"mediaMute", "Mute"},
+    {"mediaPlayPause", "Play/Pause"},
+    {"volumeUp", "Volumn+"},
+    {"volumeDown", "Volumn-"},
+    {"myComputer", "My PC"},
+    {"homePage", "Index"},
+    {"search", "Search"},
+    {"maximise", "Max"},
+    {"minimise", "Min"},
+    {"desktop", "Desktop"},
+    {"run", "Run"},
+    {"shortcutNew", "New"},
+    {"shortcutCut", "Cut"},
+    {"shortcutCopy", "Copy"},
+    {"shortcutPaste", "Paste"},
+    {"shortcutSave", "Save"},
+    {"shortcutPrint", "Print"},
+    {"shortcutFind", "Find"},
+    {"shortcutRedo", "Redo"},
+    {"shortcutUndo", "Undo"},
+    {"shortcutSelectAll", "Select All"},
+    {"gunFunction", "Gun Function"},
+    {"gunOne", "One Gun"},
+    {"gunTwo", "Two Gun"},
+    {"gunThree", "Three Gun"},
+    {"sniperKey", "Sniper Key"},
+    {"pressKeysThenConfirm", "Press the keys, then confirm"},
+    {"macroNotWritten", "The macro file could not be written"},
+    {"spare[]", ""},
+};
+
+constexpr SceneTextRow kDpiSetting[] = {
+    {"title", "DPI"},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+};
+
+// The lighting page; the effect list names its effects by these names
+// (view/lighting_settings.cpp).
+constexpr SceneTextRow kLightControl[] = {
+    {"title", "Light"},
+    {"effectStatic", "Static"},
+    {"effectBreath", "Breath"},
+    {"effectNeon", "Neon"},
+    {"effectOff", "OFF"},
+    {"speed", "Speed"},
+    {"color", "Color"},
+    {"brightness", "Brightness"},
+    {"effectTwinkling", "Twinkling"},
+    {"effectWave", "Wave"},
+    {"effectGliding", "Gliding"},
+    {"effectFingerMoving", "Finger Moving"},
+    {"effectVerticalFlipping", "Vertical Flipping"},
+    {"effectYoyo", "YO-YO"},
+    {"effectSpotlight", "Spotlight"},
+    {"effectBreathLoop", "Breath Loop"},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+};
+
+constexpr SceneTextRow kMacroEditor[] = {
+    {"title", "Macro Editor"},
+    {"macroName", "Macro Name"},
+    {"newMacro", "New"},
+    {"deleteMacro", "Delete"},
+    {"action", "Action"},
+    {"stopRecord", "Stop Record"},
+    {"times", "Times"},
+    {"ok", "OK"},
+    {"startRecord", "Start Record"},
+    {"delay", "Delay"},
+    {"deleteAction", "Delete"},
+    {"importMacro", "Import"},
+    {"exportMacro", "Export"},
+    {"insertDelay", "Insert Delay"},
+    {"insertKey", "Insert Key"},
+    {"insertLeftKey", "Insert Left Key"},
+    {"insertMiddleKey", "Insert Middle Key"},
+    {"insertRightKey", "Insert Right Key"},
+    {"macroTooLong", "The macro would not fit the mouse's 128-byte macro memory"},
+    {"nameRefused", "This macro name cannot be used"},
+};
+
+constexpr SceneTextRow kSystemSetting[] = {
+    {"title", "System Setting"},
+    {"mouseSpeed", "Mouse Speed"},
+    {"slow", "Slow"},
+    {"fast", "Fast"},
+    {"doubleClickSpeed", "Double Click Speed"},
+    {"scrollSpeed", "Scroll Speed"},
+    {"scrollRows", "Number of Rows"},
+    {"scrollScreen", "Scroll one Screen"},
+    {"autostart", "Start with the desktop session"},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+};
+
+constexpr SceneTextRow kGunControl[] = {
+    {"title", "Gun Editor"},
+    {"gun", "Gun"},
+    {"rate", "Rate"},
+    {"times", "Times"},
+    {"endless", "Endness"},
+    {"x", "X"},
+    {"y", "Y"},
+    {"gunSlot", "Gun slot"},
+    {"recoil", "Recoil"},
+    {"spare[]", ""},
+};
+
+constexpr SceneTextRow kProfile[] = {
+    {"title", "config"},
+    {"newProfile", "New"},
+    {"importProfile", "Import"},
+    {"deleteProfile", "Delete"},
+    {"exportProfile", "Export"},
+    {"standard", "Standard"},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+    {"spare[]", ""},
+};
+
+// The notice of settings the mouse did not take.
+constexpr SceneTextRow kWriteFailure[] = {
+    {"notWritten", "Not written to the mouse"},
+    {"writtenAfterReplug", "Written to the mouse after it was plugged in again"},
+    {"written", "Written to the mouse"},
+    {"buttons", "Buttons"},
+    {"macros", "Macros"},
+    {"dpi", "DPI"},
+    {"lighting", "Lighting"},
+    {"reportRate", "Report rate"},
+    {"recoil", "Recoil"},
+    {"profileSwitch", "Profile switch"},
+    {"writeError", "write error"},
+    {"noReply", "no reply"},
+    {"timeLimit", "time limit"},
+    {"removed", "mouse removed"},
+    {"busy", "link busy"},
+    {"switchStopped", "The profile switch stopped part-way."},
+    {"resetStopped", "The factory reset stopped part-way."},
+    {"staysRedUntilReplug", "Save stays red until they are written; the mouse gets them when it is plugged in again."},
+    {"retry", "Retry"},
+    {"close", "Close"},
+    {"staysRed", "Save stays red until they are written."},
+};
+
+constexpr SceneTextSection kSections[] = {
+    {"main", "main", kMain},
+    {"keyMatrix", "keyMatrix", kKeyMatrix},
+    {"keyAssigment", "keyAssignment", kKeyAssignment},
+    {"dpiSetting", "dpiSetting", kDpiSetting},
+    {"lightControl", "lightControl", kLightControl},
+    {"macroEditor", "macroEditor", kMacroEditor},
+    {"systemSetting", "systemSetting", kSystemSetting},
+    {"gunControl", "gunControl", kGunControl},
+    {"profile", "profile", kProfile},
+    {"writeFailure", "writeFailure", kWriteFailure},
+};
+
+} // namespace
+
+namespace SceneTextTable {
+
+std::span<const SceneTextSection> sections()
+{
+    return kSections;
+}
+
+const SceneTextSection *bySection(QStringView section)
+{
+    for (const SceneTextSection &s : kSections) {
+        if (section == QLatin1StringView(s.section))
+            return &s;
+    }
+    return nullptr;
+}
+
+const SceneTextSection *byName(QStringView name)
+{
+    for (const SceneTextSection &s : kSections) {
+        if (name == QLatin1StringView(s.name))
+            return &s;
+    }
+    return nullptr;
+}
+
+bool isListRow(const SceneTextRow &row)
+{
+    return QLatin1StringView(row.name).endsWith(QLatin1StringView("[]"));
+}
+
+QString nameOf(const SceneTextRow &row)
+{
+    const QLatin1StringView name(row.name);
+    return isListRow(row) ? QString(name.chopped(2)) : QString(name);
+}
+
+} // namespace SceneTextTable
+
+namespace {
+
+// A section's texts by name: each single row its text, each list its items
+// in row order.
+void fill(QQmlPropertyMap &map, const SceneTextSection &section, const QStringList &texts)
+{
+    QVariantHash values;
+    for (std::size_t i = 0; i < section.rows.size(); ++i) {
+        const SceneTextRow &row = section.rows[i];
+        const QString text = texts.at(qsizetype(i));
+        if (SceneTextTable::isListRow(row)) {
+            QVariant &list = values[SceneTextTable::nameOf(row)];
+            list = list.toStringList() << text;
+        } else {
+            values.insert(SceneTextTable::nameOf(row), text);
+        }
+    }
+    map.insert(values);
+}
+
+QStringList englishOf(const SceneTextSection &section)
+{
+    QStringList texts;
+    texts.reserve(qsizetype(section.rows.size()));
+    for (const SceneTextRow &row : section.rows)
+        texts << QString::fromUtf8(row.english);
+    return texts;
+}
+
+} // namespace
+
+SceneTexts::SceneTexts(QObject *parent)
+    : QQmlPropertyMap(this, parent)
+{
+    for (const SceneTextSection &section : kSections) {
+        auto *map = new QQmlPropertyMap(this);
+        fill(*map, section, englishOf(section));
+        insert(QLatin1StringView(section.name), QVariant::fromValue<QObject *>(map));
+    }
+}
+
+QStringList SceneTexts::sections() const
+{
+    QStringList list;
+    for (const SceneTextSection &section : kSections)
+        list << QLatin1StringView(section.section);
+    return list;
+}
+
+bool SceneTexts::merge(const QString &sectionName, const QStringList &loaded)
+{
+    const SceneTextSection *section = SceneTextTable::bySection(sectionName);
+    if (!section)
+        return false;
+    QStringList texts = englishOf(*section);
+    for (qsizetype i = 0; i < texts.size() && i < loaded.size(); ++i) {
+        if (!loaded.at(i).isEmpty())
+            texts[i] = loaded.at(i);
+    }
+    fill(*named(QLatin1StringView(section->name)), *section, texts);
+    return true;
+}
+
+QQmlPropertyMap *SceneTexts::named(const QString &name) const
+{
+    return qobject_cast<QQmlPropertyMap *>(value(name).value<QObject *>());
+}
+
+QString SceneTexts::text(const QString &name, const QString &textName) const
+{
+    const QQmlPropertyMap *map = named(name);
+    if (!map)
+        return {};
+    const QVariant text = map->value(textName);
+    return text.typeId() == QMetaType::QString ? text.toString() : QString();
+}
