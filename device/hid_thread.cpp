@@ -462,6 +462,13 @@ void Hid_Thread::listen(int index, QString eventPath, quint64 generation,
         if (handle)
             watch->ifAttached([&] { backend.close(handle); });
     };
+    // The event interface is gone: the owner learns of the removal on its thread.
+    const auto postRemoval = [this, index, eventPath, generation] {
+        qDebug() << "Device removed";
+        QMetaObject::invokeMethod(
+            this, [this, index, eventPath, generation] { handleRemoval(index, eventPath, generation); },
+            Qt::QueuedConnection);
+    };
     while (m_running.load() && generation == m_listenerGeneration.load()) {
         if (!watch->begin(openLimit))
             return;
@@ -469,13 +476,7 @@ void Hid_Thread::listen(int index, QString eventPath, quint64 generation,
         if (!watch->end())
             return givenUpWith(handle);
         if (!handle) {
-            qDebug() << "Device removed";
-            QMetaObject::invokeMethod(
-                this, [this, index, eventPath, generation] {
-                    handleRemoval(index, eventPath, generation);
-                },
-                Qt::QueuedConnection);
-            return;
+            return postRemoval();
         }
         uchar event[kEventReportSize] = {};
         int got = -1;
@@ -496,13 +497,7 @@ void Hid_Thread::listen(int index, QString eventPath, quint64 generation,
             if (++failedReads < kMaxFailedEventReads)
                 continue;
             qDebug() << "Event interface:" << kMaxFailedEventReads << "reads in a row failed";
-            qDebug() << "Device removed";
-            QMetaObject::invokeMethod(
-                this, [this, index, eventPath, generation] {
-                    handleRemoval(index, eventPath, generation);
-                },
-                Qt::QueuedConnection);
-            return;
+            return postRemoval();
         }
         failedReads = 0;
         if (got == kEventReportSize && event[0] == 0x06 && event[1] == 0x07)
