@@ -146,7 +146,7 @@ void TestSceneBoot::frameIsMadeBehindTheFirstFrame()
     // The view holds the root document only; nothing of the window's frame
     // is made before the window's first frame is drawn.
     QVERIFY(!fx.root()->findChild<QObject *>(QStringLiteral("panelleft")));
-    QVERIFY(!fx.scene("profileMain").value<QObject *>());
+    QVERIFY(!fx.scene("sceneFrame").value<QObject *>());
     bool frameAtFirstFrame = true;
     QObject::connect(fx.view(), &myQQuickView::firstFrameRendered, fx.view(), [&] {
         frameAtFirstFrame = fx.root()->findChild<QObject *>(QStringLiteral("panelleft")) != nullptr;
@@ -155,13 +155,15 @@ void TestSceneBoot::frameIsMadeBehindTheFirstFrame()
     fx.widget()->show();
     QVERIFY(drawn.wait(10000));
     QVERIFY(!frameAtFirstFrame);
-    // Then it follows by itself and its parts reach the root by name.
-    QTRY_VERIFY(fx.scene("profileMain").value<QObject *>());
+    // Then it follows by itself and the root reaches its parts by name
+    // through the one reference to the frame.
+    QTRY_VERIFY(fx.scene("sceneFrame").value<QObject *>());
+    QObject *frame = fx.scene("sceneFrame").value<QObject *>();
     for (const char *part : {"envItem", "panelleft", "reportRateList", "upItem", "mainMask", "profileMain",
                              "factorysure", "askMenu"}) {
         QObject *object = fx.root()->findChild<QObject *>(QLatin1String(part));
         QVERIFY2(object, part);
-        QCOMPARE(fx.scene(part).value<QObject *>(), object);
+        QCOMPARE(frame->property(part).value<QObject *>(), object);
     }
 
     // A mouse plugged in later gets the whole scene.

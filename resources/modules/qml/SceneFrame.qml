@@ -5,7 +5,8 @@ import "./Z4"
 // The window's frame behind the start-up logo: title bar, side panels and
 // their slots, bottom bar, the dimming mask, the profile page and the reset
 // box and help menu. It is made after the window's first frame; the scene
-// root reads its parts through these aliases (main.qml's frame parts).
+// root and the pages it makes reach its parts through these aliases, as
+// sceneFrame.<part> (the documents declared here use the ids directly).
 Item {
     id: sceneFrame
 

@@ -66,26 +66,10 @@ Item {
     // when first shown, so a start with a mouse never builds it.
     property Item waitingItem: null
 
-    // The window's frame (SceneFrame.qml) once it is complete, null before;
-    // its parts by their names there, for the root's functions and the pages.
+    // The window's frame (SceneFrame.qml) once it is complete, null before:
+    // the one reference through which the root's functions and the pages it
+    // makes reach the frame's parts (sceneFrame.mainMask, ...).
     readonly property Item sceneFrame: frameLoader.status === Loader.Ready ? frameLoader.item : null
-    readonly property Item envItem: sceneFrame ? sceneFrame.envItem : null
-    readonly property Item panelleft: sceneFrame ? sceneFrame.panelleft : null
-    readonly property Item keyMatrixSlot: sceneFrame ? sceneFrame.keyMatrixSlot : null
-    readonly property Item reportRateRect: sceneFrame ? sceneFrame.reportRateRect : null
-    readonly property Item reportRateList: sceneFrame ? sceneFrame.reportRateList : null
-    readonly property Item bottomBar: sceneFrame ? sceneFrame.bottomBar : null
-    readonly property Item panelRight: sceneFrame ? sceneFrame.panelRight : null
-    readonly property Item dpiSettingSlot: sceneFrame ? sceneFrame.dpiSettingSlot : null
-    readonly property Item lightControlSlot: sceneFrame ? sceneFrame.lightControlSlot : null
-    readonly property Item upItem: sceneFrame ? sceneFrame.upItem : null
-    readonly property Item mouseSlot: sceneFrame ? sceneFrame.mouseSlot : null
-    readonly property Item mainMask: sceneFrame ? sceneFrame.mainMask : null
-    readonly property Item devicePages: sceneFrame ? sceneFrame.devicePages : null
-    readonly property Item profileMain: sceneFrame ? sceneFrame.profileMain : null
-    readonly property Item factorysure: sceneFrame ? sceneFrame.factorysure : null
-    readonly property Item askMenu: sceneFrame ? sceneFrame.askMenu : null
-    readonly property var askModel: sceneFrame ? sceneFrame.askModel : null
 
     // The addresses of the scene's images: art.image(group, name), in the
     // folder of the skin (SceneArt.qml).
@@ -158,7 +142,7 @@ Item {
                 kind = devicePageKinds[i]
         if (!kind)
             return null
-        var page = makePanel(kind.file, devicePages, { objectName: name, visible: false })
+        var page = makePanel(kind.file, sceneFrame.devicePages, { objectName: name, visible: false })
         if (!page)
             return null
         mainIten[name] = page
@@ -168,7 +152,7 @@ Item {
             page.modifyMacroData.connect(macroLinks.macroChanged)
         } else if (name === "keyAssigmentMain") {
             page.closed.connect(function() {
-                mainMask.visible = false
+                sceneFrame.mainMask.visible = false
                 mouseMain.selectKey = -1
             })
         }
@@ -185,11 +169,11 @@ Item {
     function makeDevicePanels() {
         if (keyMatrixMain)
             return
-        mouseMain = makePanel("Z4/Mouse.qml", mouseSlot,
-                              { objectName: "mouseMain", visible: false, width: mouseSlot.width, height: mouseSlot.height })
-        keyMatrixMain = makePanel("Z4/KeyMatrix.qml", keyMatrixSlot, { objectName: "keyMatrixMain" })
-        dpiSettingMain = makePanel("Z4/DpiSetting.qml", dpiSettingSlot, { objectName: "dpiSettingMain" })
-        lightControlMain = makePanel("Z4/LightControl.qml", lightControlSlot, { objectName: "lightControlMain" })
+        mouseMain = makePanel("Z4/Mouse.qml", sceneFrame.mouseSlot,
+                              { objectName: "mouseMain", visible: false, width: sceneFrame.mouseSlot.width, height: sceneFrame.mouseSlot.height })
+        keyMatrixMain = makePanel("Z4/KeyMatrix.qml", sceneFrame.keyMatrixSlot, { objectName: "keyMatrixMain" })
+        dpiSettingMain = makePanel("Z4/DpiSetting.qml", sceneFrame.dpiSettingSlot, { objectName: "dpiSettingMain" })
+        lightControlMain = makePanel("Z4/LightControl.qml", sceneFrame.lightControlSlot, { objectName: "lightControlMain" })
         mouseMain.clickKey.connect(openKeyAssigment)
         keyMatrixMain.enterBtn.connect(function(index) { mouseMain.selectKey = index })
         keyMatrixMain.leaveBtn.connect(function(index) {
@@ -222,7 +206,7 @@ Item {
             frameLoader.asynchronous = false
             frameLoader.active = true
         }
-        return profileMain !== null
+        return sceneFrame !== null
     }
 
     function initUI() {
@@ -244,21 +228,21 @@ Item {
             if (lang !== "")
                 language = lang
             url = globalText("common/url", url)
-            askModel.setProperty(0, "textValue", url)
+            sceneFrame.askModel.setProperty(0, "textValue", url)
 
             ui_Engine.useFirstDeviceProfile()
 
             loadLanguage()
 
-            var profileNo = profileMain.validProfileNo(parseInt(globalText("mouse/profileNo", "0")))
-            profileMain.profileNo = profileNo
-            profileMain.init()
-            upItem.profileBtn.currentSelect = profileMain.rowOfProfile(profileNo)
-            upItem.profileBtn.closeMenu()
+            var profileNo = sceneFrame.profileMain.validProfileNo(parseInt(globalText("mouse/profileNo", "0")))
+            sceneFrame.profileMain.profileNo = profileNo
+            sceneFrame.profileMain.init()
+            sceneFrame.upItem.profileBtn.currentSelect = sceneFrame.profileMain.rowOfProfile(profileNo)
+            sceneFrame.upItem.profileBtn.closeMenu()
             console.log("profileNo", profileNo)
             ui_View.setCurrentProfile(profileNo)
             // After the active profile is chosen, so the box shows its rate.
-            reportRateRect.init()
+            sceneFrame.reportRateRect.init()
 
             keyMatrixMain.init(false)
             dpiSettingMain.init(false)
@@ -331,11 +315,11 @@ Item {
     // ---- Scene functions ---------------------------------------------------
 
     function mainFocus() {
-        if (!profileMain)
+        if (!sceneFrame)
             return
-        reportRateList.closeMenu()
-        upItem.profileBtn.closeMenu()
-        askMenu.visible = false
+        sceneFrame.reportRateList.closeMenu()
+        sceneFrame.upItem.profileBtn.closeMenu()
+        sceneFrame.askMenu.visible = false
         if (!dpiSettingMain)
             return
         if (dpiSettingMain.dpiSegment)
@@ -362,7 +346,7 @@ Item {
         if (!page)
             return
         mainFocus()
-        mainMask.visible = true
+        sceneFrame.mainMask.visible = true
         page.x = Math.round((mainIten.width - page.width) / 2)
         page.y = Math.round((mainIten.height - page.height) / 2)
         page.visible = true
@@ -370,14 +354,14 @@ Item {
 
     // Before the frame is made no page can be open.
     function closeModalPages() {
-        if (!profileMain)
+        if (!sceneFrame)
             return
-        var pages = [macroEditorMain, gunControlMain, systemSettingMain, keyAssigmentMain, profileMain, factorysure]
+        var pages = [macroEditorMain, gunControlMain, systemSettingMain, keyAssigmentMain, sceneFrame.profileMain, sceneFrame.factorysure]
         for (var i = 0; i < pages.length; ++i)
             if (pages[i])
                 pages[i].visible = false
-        mainMask.visible = false
-        askMenu.visible = false
+        sceneFrame.mainMask.visible = false
+        sceneFrame.askMenu.visible = false
     }
 
     function openKeyAssigment(index) {
@@ -393,7 +377,7 @@ Item {
         if (!page)
             return
         page.show(index)
-        mainMask.visible = true
+        sceneFrame.mainMask.visible = true
     }
 
     function clearSaveMarks() {
@@ -428,11 +412,11 @@ Item {
     // belonged to the old state, are dropped. An open (made) settings page
     // shows the profile's pointer settings.
     function showActiveProfile(n) {
-        profileMain.profileNo = n
-        upItem.profileBtn.currentSelect = profileMain.rowOfProfile(n)
+        sceneFrame.profileMain.profileNo = n
+        sceneFrame.upItem.profileBtn.currentSelect = sceneFrame.profileMain.rowOfProfile(n)
         clearSaveMarks()
         keyMatrixMain.init(false)
-        reportRateRect.init()
+        sceneFrame.reportRateRect.init()
         dpiSettingMain.init(false)
         lightControlMain.init(false)
         if (systemSettingMain)
@@ -459,8 +443,8 @@ Item {
     }
 
     function factoryReset() {
-        factorysure.visible = false
-        mainMask.visible = false
+        sceneFrame.factorysure.visible = false
+        sceneFrame.mainMask.visible = false
         ui_Engine.factoryReset()
     }
 
@@ -502,11 +486,11 @@ Item {
             if (powerOnLogo.visible && mainIten.isDeviceConnected) {
                 powerOnLogo.visible = false
                 powerOnLogo.source = ""
-                envItem.visible = true
-                panelleft.visible = true
-                bottomBar.visible = true
-                panelRight.visible = true
-                upItem.visible = true
+                sceneFrame.envItem.visible = true
+                sceneFrame.panelleft.visible = true
+                sceneFrame.bottomBar.visible = true
+                sceneFrame.panelRight.visible = true
+                sceneFrame.upItem.visible = true
                 mouseMain.visible = true
                 ui_View.sceneRevealed()
             }

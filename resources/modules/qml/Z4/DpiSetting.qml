@@ -155,8 +155,8 @@ Image {
         // Filled by rebuildSegmentList with the stored stage count.
         mdItems: ListModel { id: segmentModel }
         onBtnClick: {
-            reportRateList.closeMenu()
-            upItem.profileBtn.closeMenu()
+            sceneFrame.reportRateList.closeMenu()
+            sceneFrame.upItem.profileBtn.closeMenu()
             if (lightControlMain.lightModel)
                 lightControlMain.lightModel.closeMenu()
         }

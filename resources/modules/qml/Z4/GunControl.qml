@@ -97,7 +97,7 @@ PageFrame {
     function close() {
         gunControlFocus()
         visible = false
-        mainMask.visible = false
+        sceneFrame.mainMask.visible = false
         ui_Engine.gunEditorClosed(gunModel.get(selectGun[0]), gunModel.get(selectGun[1]), gunModel.get(selectGun[2]),
                                   keyMatrixMain.modKeys.codes())
     }

@@ -193,8 +193,8 @@ BorderImage {
 
     // Lists of the other pages close when this page's controls are used.
     function closeOtherLists() {
-        reportRateList.closeMenu()
-        upItem.profileBtn.closeMenu()
+        sceneFrame.reportRateList.closeMenu()
+        sceneFrame.upItem.profileBtn.closeMenu()
         if (dpiSettingMain.dpiSegment)
             dpiSettingMain.dpiSegment.closeMenu()
     }

@@ -365,7 +365,7 @@ PageFrame {
         z = 0
         if (keyAssigmentMain)
             keyAssigmentMain.keyAssigmentFocus()
-        mainMask.visible = keyAssigmentMain !== null && keyAssigmentMain.visible
+        sceneFrame.mainMask.visible = keyAssigmentMain !== null && keyAssigmentMain.visible
     }
 
     onCloseClicked: close()

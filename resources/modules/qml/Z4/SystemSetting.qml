@@ -90,7 +90,7 @@ PageFrame {
     onCloseClicked: {
         rowsInput.closeFocus()
         visible = false
-        mainMask.visible = false
+        sceneFrame.mainMask.visible = false
     }
 
     Image {
