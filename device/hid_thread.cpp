@@ -173,6 +173,12 @@ void Hid_Thread::logFailure(const CommandSpec &command, Outcome outcome)
         qDebug().noquote() << command.failureText;
 }
 
+void Hid_Thread::refuse(const CommandSpec &command)
+{
+    if (m_runObserver)
+        m_runObserver(command, Outcome::Failed);
+}
+
 Hid_Thread::Result Hid_Thread::run(const CommandSpec &command, std::initializer_list<uchar> args,
                                    const QByteArray &data)
 {

@@ -144,6 +144,10 @@ public:
     // written and what failed). Empty: nobody is told.
     using RunObserver = std::function<void(const CommandSpec &, Outcome)>;
     void setRunObserver(RunObserver observer) { m_runObserver = std::move(observer); }
+    // A row the protocol must not send (what it would send is not known to
+    // be right): nothing reaches the device, and the observer counts it as
+    // failed, so the user is not told it was written.
+    void refuse(const CommandSpec &command);
 
 private:
     using Params = std::array<uchar, 6>;

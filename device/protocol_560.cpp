@@ -174,6 +174,7 @@ void Protocol560::sendProfileImage(ProfileImages &images, uint number)
     const int n = int(number);
     if (!images.isReadWhole(n)) {
         qDebug() << "mouseSetProfile: profile image" << n << "was never read whole from the device - not sent";
+        m_link.refuse(Commands560::SetProfile);
         return;
     }
     m_link.run(Commands560::SetProfile, {uchar(number)}, images.image(n));

@@ -470,9 +470,17 @@ void TestLinkProtocol::imageNeverReadWholeIsNotSent()
     QVERIFY(f.connect());
     ProfileImages images;
     QCOMPARE(images.image(0), QByteArray(128, '\0'));
+    // The image that is not sent counts as a failed write for whoever keeps
+    // what was written; the one sent after a whole read as done.
+    QList<std::pair<int, Hid_Thread::Outcome>> told;
+    f.hid.setRunObserver([&told](const CommandSpec &command, Hid_Thread::Outcome outcome) {
+        told.append({command.code, outcome});
+    });
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("never read whole"));
     f.hid.protocol()->sendProfileImage(images, 0);
     QVERIFY(f.mouse->traffic().isEmpty());
+    QCOMPARE(told, (QList<std::pair<int, Hid_Thread::Outcome>>{{Commands560::SetProfile.code, Hid_Thread::Outcome::Failed}}));
+    told.clear();
 
     f.hid.protocol()->readProfileImage(images, 0);
     QVERIFY(images.isReadWhole(0));
@@ -481,6 +489,8 @@ void TestLinkProtocol::imageNeverReadWholeIsNotSent()
     f.hid.protocol()->sendProfileImage(images, 0);
     QCOMPARE(f.mouse->profileImage(0), images.image(0));
     QCOMPARE(uchar(f.mouse->profileImage(0).at(2)), uchar(0x0F));
+    QCOMPARE(told.size(), 2); // the read and the write
+    QCOMPARE(told.last(), (std::pair<int, Hid_Thread::Outcome>{Commands560::SetProfile.code, Hid_Thread::Outcome::Done}));
 }
 
 QTEST_GUILESS_MAIN(TestLinkProtocol)
