@@ -13,6 +13,7 @@
 #include "device/command_sets.h"
 #include "device/hid_backend.h"
 #include "device/hid_thread.h"
+#include "device/profile_images.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -517,6 +518,10 @@ int DeviceEngine::rehearse(const std::function<void()> &body)
         return 0;
     int steps = 0;
     WriteResult unused;
+    // The uploads edit the "560" profile images as they go, and a later part
+    // must not reach an earlier one's images: the rehearsal leaves them as
+    // they were.
+    const ProfileImages images = m_view.profileImages();
     // Nested sequences belong to this one, as when it runs.
     m_recording = &unused;
     m_rehearsing = true;
@@ -528,6 +533,7 @@ int DeviceEngine::rehearse(const std::function<void()> &body)
     body();
     hid->setRehearsal(false);
     hid->setRunObserver({});
+    m_view.profileImages() = images;
     m_rehearsing = false;
     m_recording = nullptr;
     return steps;
