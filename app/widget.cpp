@@ -8,6 +8,7 @@
 #include "user_event.h"
 #include "view/device_engine.h"
 #include "view/my_qquick_view.h"
+#include "view/scene_texts.h"
 #include "view/ui_controler.h"
 
 #include <QAction>
@@ -222,8 +223,11 @@ void Widget::checkDevice()
 
     qDebug() << "Device DisConnect";
     g_connected = false;
-    if (myQQuickView *v = view())
+    if (myQQuickView *v = view()) {
+        if (v->isConnected())
+            announceRemoval();
         v->setConnected(false);
+    }
     if (m_hasTray) {
         setVisible(false);
     } else {
@@ -262,6 +266,14 @@ void Widget::showTrayNotice(const QString &title, const QString &text)
         m_trayIcon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
 }
 
+// A served mouse is gone: the tray says so in the scene's language.
+void Widget::announceRemoval()
+{
+    if (myQQuickView *v = view())
+        showTrayNotice(QStringLiteral("Info"), v->texts().text(QStringLiteral("deviceState"),
+                                                               QStringLiteral("disconnectedTitle")));
+}
+
 void Widget::writeFailed(const QString &file, const QString &problem)
 {
     showTrayNotice(tr("Not saved"), tr("%1 could not be saved: %2.").arg(QFileInfo(file).fileName(), problem));
@@ -282,7 +294,9 @@ void Widget::deviceRemoved()
 {
     if (myQQuickView *v = view()) {
         // The scene keeps the view disabled until the mouse is back, also
-        // through its own busy periods.
+        // through its own busy periods, and shows the mouse as disconnected.
+        if (v->isConnected())
+            announceRemoval();
         v->setConnected(false);
         v->setEnabled(false);
     }

@@ -85,6 +85,8 @@ protected:
 private:
     void setupTray();
     void postRestore();
+    // The tray notice that the mouse being served is gone.
+    void announceRemoval();
 
     std::unique_ptr<DeviceCheckTimer> m_checkTimer;
     Ui_Controler *m_controller = nullptr;

@@ -182,6 +182,14 @@ void Hid_Thread::refuse(const CommandSpec &command)
 Hid_Thread::Result Hid_Thread::run(const CommandSpec &command, std::initializer_list<uchar> args,
                                    const QByteArray &data)
 {
+    if (m_rehearsal) {
+        if (m_runObserver)
+            m_runObserver(command, Outcome::Done);
+        Result rehearsed;
+        rehearsed.outcome = command.transfer == CommandTransfer::Read ? Outcome::Busy : Outcome::Done;
+        rehearsed.block = data;
+        return rehearsed;
+    }
     Result result = execute(command, args, data);
     logFailure(command, result.outcome);
     if (m_runObserver)

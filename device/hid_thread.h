@@ -149,6 +149,13 @@ public:
     // failed, so the user is not told it was written.
     void refuse(const CommandSpec &command);
 
+    // Rehearsal: run() sends nothing and tells the observer every row as
+    // done at once, so a sequence can be counted row by row before it runs
+    // (the device engine's progress). A read answers Busy to its caller, as
+    // when the link could not be taken: nothing is learnt from the mouse.
+    void setRehearsal(bool rehearsal) { m_rehearsal = rehearsal; }
+    bool rehearsing() const { return m_rehearsal; }
+
 private:
     using Params = std::array<uchar, 6>;
     struct Link;
@@ -189,6 +196,7 @@ private:
     int m_callLimitMs;
     bool m_shuttingDown = false;
     bool m_handshaking = false;
+    bool m_rehearsal = false;
 
     std::shared_ptr<Link> m_link;
     std::vector<std::shared_ptr<Link>> m_stuckLinks;

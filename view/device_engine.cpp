@@ -13,6 +13,7 @@
 #include "device/command_sets.h"
 #include "device/hid_backend.h"
 #include "device/hid_thread.h"
+#include "device/profile_images.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -87,7 +88,9 @@ void DeviceEngine::factoryReset()
     record(Sequence::FactoryReset, [this] {
         sendActiveProfile();
         // The profile's key matrix went with the slots' old firing periods.
-        resetGuns();
+        // (A rehearsal stores nothing: the same number of guns goes.)
+        if (!m_rehearsing)
+            resetGuns();
         sendFactoryStageAndGuns();
     });
     m_view.invokeScene("showActiveProfile", {profile}, Qt::DirectConnection);
@@ -327,7 +330,7 @@ void DeviceEngine::storePointerSettings(int mouseRate, int doubleRate, int scrol
     m_view.setData(QStringLiteral("mouse/mouseRate"), mouseRate);
     m_view.setData(QStringLiteral("mouse/doubleRate"), doubleRate);
     m_view.setData(QStringLiteral("mouse/scrollRate"), scroll);
-    if (!isSendData)
+    if (!isSendData || m_rehearsing)
         return;
     if (step == 0 || step == 1)
         m_view.mouseSetCursorSpeed(uint(m_view.pointerSpeedIndex(mouseRate)));
@@ -447,6 +450,15 @@ WriteResult DeviceEngine::record(Sequence sequence, const std::function<void()> 
         body();
         return {};
     }
+    // The long uploads show their progress, counted in commands.
+    QString upload;
+    if (sequence == Sequence::Profile)
+        upload = QStringLiteral("profileSwitch");
+    else if (sequence == Sequence::FactoryReset)
+        upload = QStringLiteral("factoryReset");
+    if (!upload.isEmpty())
+        setProgress(upload, 0, rehearse(body));
+
     WriteResult result;
     Hid_Thread *hid = m_view.device();
     m_recording = &result;
@@ -454,14 +466,19 @@ WriteResult DeviceEngine::record(Sequence sequence, const std::function<void()> 
     if (hid) {
         hid->setRunObserver([this](const CommandSpec &command, Hid_Thread::Outcome outcome) {
             // The handshake of a device check that runs meanwhile is no part of it.
-            if (m_recording && &command != &Commands553::GetSecrecyCode)
-                m_recording->commands << CommandWrite{m_part, command.code, failureOf(command, outcome)};
+            if (!m_recording || &command == &Commands553::GetSecrecyCode)
+                return;
+            m_recording->commands << CommandWrite{m_part, command.code, failureOf(command, outcome)};
+            if (!m_upload.isEmpty())
+                setProgress(m_upload, std::min(m_stepsDone + 1, m_stepsTotal), m_stepsTotal);
         });
     }
     body();
     if (hid)
         hid->setRunObserver({});
     m_recording = nullptr;
+    if (!upload.isEmpty())
+        setProgress({}, 0, 0);
 
     if (!result.complete() && !mouseStillThere())
         result.markMouseRemoved();
@@ -492,6 +509,55 @@ WriteResult DeviceEngine::record(Sequence sequence, const std::function<void()> 
         updateNotice();
     }
     return result;
+}
+
+int DeviceEngine::rehearse(const std::function<void()> &body)
+{
+    Hid_Thread *hid = m_view.device();
+    if (!hid || !m_view.protocol())
+        return 0;
+    int steps = 0;
+    WriteResult unused;
+    // The uploads edit the "560" profile images as they go, and a later part
+    // must not reach an earlier one's images: the rehearsal leaves them as
+    // they were.
+    const ProfileImages images = m_view.profileImages();
+    // Nested sequences belong to this one, as when it runs.
+    m_recording = &unused;
+    m_rehearsing = true;
+    hid->setRunObserver([&steps](const CommandSpec &command, Hid_Thread::Outcome) {
+        if (&command != &Commands553::GetSecrecyCode)
+            ++steps;
+    });
+    hid->setRehearsal(true);
+    body();
+    hid->setRehearsal(false);
+    hid->setRunObserver({});
+    m_view.profileImages() = images;
+    m_rehearsing = false;
+    m_recording = nullptr;
+    return steps;
+}
+
+void DeviceEngine::setPart(DevicePart part)
+{
+    m_part = part;
+    if (m_rehearsing || m_upload.isEmpty() || m_stepPart == partName(part))
+        return;
+    m_stepPart = partName(part);
+    emit progressChanged();
+}
+
+void DeviceEngine::setProgress(const QString &upload, int done, int total)
+{
+    const QString part = upload.isEmpty() ? QString() : m_stepPart;
+    if (upload == m_upload && done == m_stepsDone && total == m_stepsTotal && part == m_stepPart)
+        return;
+    m_upload = upload;
+    m_stepsDone = done;
+    m_stepsTotal = total;
+    m_stepPart = part;
+    emit progressChanged();
 }
 
 // A later sequence that writes everything the earlier one wrote.

@@ -41,6 +41,21 @@ class DeviceEngine : public QObject
     // (partName, failureName); "stopped", the names of the whole sequences
     // that stopped part-way ("profileSwitch", "factoryReset").
     Q_PROPERTY(QVariantMap writeNotice READ writeNotice NOTIFY writeNoticeChanged)
+    // The progress of a long upload (a profile switch, the upload of a
+    // replaced active profile, a factory reset): "upload" names it
+    // ("profileSwitch", "factoryReset"; "" while none runs), "stepsTotal" is
+    // the number of device commands it runs, "stepsDone" how many of them
+    // have returned (done or failed), "stepPart" the part being written now
+    // (partName: "buttons", "macros", "dpi", ...). The unit is one command,
+    // one row of the command set: a command sent once per sub-index counts
+    // once, a read counts as one. The total is known before the first
+    // command goes out (the sequence is rehearsed on the link, which sends
+    // nothing then); the count moves as each command returns, while the
+    // event loop runs between commands, so the scene draws every step.
+    Q_PROPERTY(QString upload READ upload NOTIFY progressChanged)
+    Q_PROPERTY(int stepsDone READ stepsDone NOTIFY progressChanged)
+    Q_PROPERTY(int stepsTotal READ stepsTotal NOTIFY progressChanged)
+    Q_PROPERTY(QString stepPart READ stepPart NOTIFY progressChanged)
 public:
     explicit DeviceEngine(myQQuickView &view);
 
@@ -50,6 +65,10 @@ public:
     // The parts of the unwritten sequences.
     QList<DevicePart> unwrittenParts() const;
     QVariantMap writeNotice() const { return m_notice; }
+    QString upload() const { return m_upload; }
+    int stepsDone() const { return m_stepsDone; }
+    int stepsTotal() const { return m_stepsTotal; }
+    QString stepPart() const { return m_stepPart; }
 
 public slots:
     // First start with a mouse that keeps its settings in profile images:
@@ -139,6 +158,7 @@ public slots:
 signals:
     void unwrittenChanged();
     void writeNoticeChanged();
+    void progressChanged();
 
 private:
     // The sequences that are run again when they stayed unwritten.
@@ -154,7 +174,12 @@ private:
     // sequence), keeps its result and what stays unwritten.
     WriteResult record(Sequence sequence, const std::function<void()> &body, int slot = -1,
                        const QString &name = {});
-    void setPart(DevicePart part) { m_part = part; }
+    void setPart(DevicePart part);
+    // How many commands body runs: it runs once on the link in rehearsal,
+    // which sends nothing (nested sequences and desktop settings included,
+    // the latter not applied).
+    int rehearse(const std::function<void()> &body);
+    void setProgress(const QString &upload, int done, int total);
     void rerun(const Unwritten &unwritten);
     static bool covers(Sequence by, Sequence sequence);
     bool mouseStillThere() const;
@@ -195,4 +220,11 @@ private:
     // The mouse the unwritten sequences are meant for (its paths left out).
     DeviceEntry m_unwrittenMouse;
     QVariantMap m_notice;
+
+    // The sequence runs in rehearsal: nothing reaches the mouse or the desktop.
+    bool m_rehearsing = false;
+    QString m_upload;
+    int m_stepsDone = 0;
+    int m_stepsTotal = 0;
+    QString m_stepPart;
 };

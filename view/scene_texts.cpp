@@ -232,6 +232,22 @@ constexpr SceneTextRow kWriteFailure[] = {
     {"staysRed", "Save stays red until they are written."},
 };
 
+// The states of the link the window shows: the mouse pulled out, the
+// progress of a long upload, an import refused.
+constexpr SceneTextRow kDeviceState[] = {
+    {"disconnectedTitle", "Mouse disconnected"},
+    {"disconnectedDetail", "The settings are shown again when the mouse is plugged in."},
+    {"switching", "Switching profile"},
+    {"resetting", "Restoring the factory settings"},
+    {"writing", "Writing: %1"},
+    {"stepsOf", "%1 of %2"},
+    {"importRefused", "Not imported"},
+    {"notProfile", "The file is damaged or not a profile file."},
+    {"notMacro", "The file is damaged or not a macro file."},
+    {"unreadable", "The file could not be read: %1"},
+    {"close", "Close"},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -243,6 +259,7 @@ constexpr SceneTextSection kSections[] = {
     {"gunControl", "gunControl", kGunControl},
     {"profile", "profile", kProfile},
     {"writeFailure", "writeFailure", kWriteFailure},
+    {"deviceState", "deviceState", kDeviceState},
 };
 
 } // namespace

@@ -513,9 +513,24 @@ Item {
         }
     }
 
+    DisconnectedOverlay {
+        objectName: "disconnectedOverlay"
+        served: isPownOn
+        z: 96
+    }
     WriteFailureNotice {
         objectName: "writeFailureNotice"
         z: 97
+    }
+    ImportRefusedNotice {
+        objectName: "importRefusedNotice"
+        z: 97
+    }
+    UploadProgress {
+        objectName: "uploadProgress"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.round(parent.height / 2) + 24
+        z: 99
     }
     MacroLinks {
         id: macroLinks
