@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -186,6 +187,8 @@ private slots:
     void profileSwitchSendsTheScenesBytes();
     void commandsGoToTheRunningUtility();
     void runningOlderVersionIsNeverBypassed();
+    void bashCompletion_data();
+    void bashCompletion();
 };
 
 void TestShellCommands::exitCodes_data()
@@ -437,6 +440,49 @@ void TestShellCommands::runningOlderVersionIsNeverBypassed()
     QVERIFY2(outcome.err.contains("takes no commands from the shell"), outcome.err.constData());
     QVERIFY(!outcome.err.contains("Device Connect"));
     QVERIFY(!QFile::exists(copy.demoFile(QStringLiteral("setting/name.bin"))));
+}
+
+// The completion script with the two helpers of bash-completion it uses
+// (taken as given), against the program copy's own profile list.
+void TestShellCommands::bashCompletion_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("command words") << QStringList{"pro"} << "profiles|profile";
+    QTest::newRow("options") << QStringList{"--lo"} << "--log-traffic";
+    QTest::newRow("profile names") << QStringList{"profile", ""} << "Standard|Work\\ Mode";
+    QTest::newRow("names after a prefix") << QStringList{"export", "W"} << "Work\\ Mode";
+    QTest::newRow("export's file") << QStringList{"export", "Work", ""} << "<files>";
+    QTest::newRow("import's file") << QStringList{"import", ""} << "<files>";
+    QTest::newRow("nothing past the arguments") << QStringList{"profile", "Work", ""} << "";
+}
+
+void TestShellCommands::bashCompletion()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QString, offered);
+    if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+        QSKIP("no bash");
+    Copy copy;
+    QVERIFY(copy.isValid());
+    copy.setValue(QStringLiteral("setting/name.bin"), QStringLiteral("profile/profileName"),
+                  QStringList{"Standard0", "Work Mode1"});
+    copy.setValue(QStringLiteral("setting/apConfig.bin"), QStringLiteral("common/language"), QStringLiteral("English"));
+    QStringList quoted{copy.exe};
+    for (const QString &word : words)
+        quoted << QLatin1Char('\'') + word + QLatin1Char('\'');
+    const QString script = QStringLiteral(
+        "_init_completion() { cur=${COMP_WORDS[COMP_CWORD]}; words=(\"${COMP_WORDS[@]}\"); cword=$COMP_CWORD; }\n"
+        "_filedir() { COMPREPLY=('<files>'); }\n"
+        "compopt() { :; }\n"
+        "source '" QM_SOURCE_DIR "/dist/quilla-mouse.bash'\n"
+        "COMP_WORDS=(%1); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _quilla_mouse\n"
+        "IFS='|'; echo \"${COMPREPLY[*]}\"\n").arg(quoted.join(QLatin1Char(' ')));
+    QProcess bash;
+    bash.setProcessEnvironment(copy.env);
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), script});
+    QVERIFY(bash.waitForFinished(30000));
+    QCOMPARE(QString::fromUtf8(bash.readAllStandardOutput()).trimmed(), offered);
 }
 
 QTEST_MAIN(TestShellCommands)
