@@ -4,6 +4,8 @@
 // the JSON of status, import and export with their checks, and the bytes of
 // a profile switch from the shell against the scene's golden log.
 #include "program_copy.h"
+#include "shell_command.h"
+#include "platform/frame_server.h"
 #include "platform/local_peer.h"
 
 #include <QCryptographicHash>
@@ -187,6 +189,7 @@ private slots:
     void profileSwitchSendsTheScenesBytes();
     void commandsGoToTheRunningUtility();
     void runningOlderVersionIsNeverBypassed();
+    void startWhileACommandHoldsTheMouseSaysSo();
     void bashCompletion_data();
     void bashCompletion();
 };
@@ -440,6 +443,43 @@ void TestShellCommands::runningOlderVersionIsNeverBypassed()
     QVERIFY2(outcome.err.contains("takes no commands from the shell"), outcome.err.constData());
     QVERIFY(!outcome.err.contains("Device Connect"));
     QVERIFY(!QFile::exists(copy.demoFile(QStringLiteral("setting/name.bin"))));
+}
+
+// A command from the shell holds the lock and the link (here this test, as
+// the command's process does it): the utility started meanwhile says so and
+// ends with code 1, without a window.
+void TestShellCommands::startWhileACommandHoldsTheMouseSaysSo()
+{
+    Copy copy;
+    QVERIFY(copy.isValid());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", copy.runtime.toLocal8Bit());
+    const QString identity = QFileInfo(copy.exe).canonicalFilePath();
+    LocalPeer holder(identity);
+    const bool held = !holder.isClient();
+    FrameServer commands;
+    commands.setResponder([](quint32, const QByteArray &, const FrameServer::Answer &answer) {
+        Shell::Reply busy;
+        busy.busy = true;
+        busy.exitCode = Shell::Failed;
+        answer(busy.encode());
+    });
+    const bool listening = commands.listen(Shell::commandSocketPath(LocalPeer::instanceHash(identity)));
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    QVERIFY(held && listening);
+
+    QProcess start;
+    start.setProcessEnvironment(copy.env);
+    start.start(copy.exe, {});
+    QElapsedTimer timer;
+    timer.start();
+    // The holder answers while the start waits.
+    while (start.state() != QProcess::NotRunning && timer.elapsed() < kStartTimeoutMs)
+        QTest::qWait(20);
+    QCOMPARE(start.exitCode(), 1);
+    const QByteArray err = start.readAllStandardError();
+    QVERIFY2(err.contains("a command from the shell holds the mouse"), err.constData());
+    QVERIFY(!err.contains("first frame"));
 }
 
 // The completion script with the two helpers of bash-completion it uses
