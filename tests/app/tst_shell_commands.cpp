@@ -188,6 +188,7 @@ private slots:
     void importAndExport();
     void profileSwitchSendsTheScenesBytes();
     void commandsGoToTheRunningUtility();
+    void failedSwitchSaysWhatWasNotWritten();
     void runningOlderVersionIsNeverBypassed();
     void startWhileACommandHoldsTheMouseSaysSo();
     void bashCompletion_data();
@@ -424,6 +425,30 @@ void TestShellCommands::commandsGoToTheRunningUtility()
     QCOMPARE(utility.stop(), 0);
     QVERIFY2(!utility.output.contains("ReferenceError") && !utility.output.contains("TypeError"),
              utility.output.constData());
+}
+
+// A mouse that stops answering in the middle of a switch: the command fails
+// with what the window's notice says, in its language.
+void TestShellCommands::failedSwitchSaysWhatWasNotWritten()
+{
+    Copy copy;
+    QVERIFY(copy.isValid());
+    copy.setValue(QStringLiteral("setting/apConfig.bin"), QStringLiteral("common/language"), QStringLiteral("English"));
+    copy.setValue(QStringLiteral("setting/name.bin"), QStringLiteral("profile/profileName"),
+                  QStringList{"Standard0", "Other1"});
+    Running utility;
+    QVERIFY2(utility.start(copy, {QStringLiteral("--demo=560")}), utility.output.constData());
+    QVERIFY2(utility.waitFor("Device Connect"), utility.output.constData());
+    {
+        QFile control(copy.runtime + QStringLiteral("/quilla-mouse-demo"));
+        QVERIFY(control.open(QIODevice::WriteOnly));
+        QVERIFY(control.write("hang\n") == 5);
+    }
+    const Outcome outcome = copy.run({QStringLiteral("profile"), QStringLiteral("Other")});
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains("quilla-mouse: Not written to the mouse: "), outcome.err.constData());
+    QVERIFY2(outcome.err.contains("The profile switch stopped part-way."), outcome.err.constData());
+    QCOMPARE(utility.stop(), 0);
 }
 
 // An instance that takes no commands (an older version) holds the lock: the
