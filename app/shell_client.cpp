@@ -159,6 +159,7 @@ int runShellCommand(int argc, char *argv[], const CommandLine &options)
         request.args[fileArg] = QFileInfo(request.args.at(fileArg)).absoluteFilePath();
 
     const QDeadlineTimer busyDeadline(Shell::kCommandTimeLimitMs);
+    bool lockTriedAgain = false;
     for (;;) {
         LocalPeer peer;
         if (!peer.isClient())
@@ -167,6 +168,12 @@ int runShellCommand(int argc, char *argv[], const CommandLine &options)
                                                        Shell::kCommandMessageId, request.encode(), kConnectMs,
                                                        Shell::kCommandTimeLimitMs);
         if (result.status == FrameRequestResult::Status::NoServer) {
+            // The holder may have ended just now (a command of another
+            // shell): the lock is tried once more before giving up.
+            if (!lockTriedAgain) {
+                lockTriedAgain = true;
+                continue;
+            }
             std::fputs("quilla-mouse: the running utility takes no commands from the shell (an older "
                        "version?); quit it and try again\n", stderr);
             return Shell::Failed;

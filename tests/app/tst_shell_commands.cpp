@@ -21,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 const int kStartTimeoutMs = 20000;
@@ -188,6 +190,7 @@ private slots:
     void importAndExport();
     void profileSwitchSendsTheScenesBytes();
     void commandsGoToTheRunningUtility();
+    void commandsAtOnceTakeTurns();
     void failedSwitchSaysWhatWasNotWritten();
     void runningOlderVersionIsNeverBypassed();
     void startWhileACommandHoldsTheMouseSaysSo();
@@ -425,6 +428,28 @@ void TestShellCommands::commandsGoToTheRunningUtility()
     QCOMPARE(utility.stop(), 0);
     QVERIFY2(!utility.output.contains("ReferenceError") && !utility.output.contains("TypeError"),
              utility.output.constData());
+}
+
+// Commands of several shells at once, no utility running: one holds the
+// lock and the mouse at a time, the others wait for it; all are done.
+void TestShellCommands::commandsAtOnceTakeTurns()
+{
+    Copy copy;
+    QVERIFY(copy.isValid());
+    constexpr int kCommands = 4;
+    std::array<QProcess, kCommands> processes;
+    for (int i = 0; i < kCommands; ++i) {
+        processes[i].setProcessEnvironment(copy.env);
+        processes[i].setWorkingDirectory(copy.dir.path());
+        processes[i].start(copy.exe, {QStringLiteral("--demo"), QStringLiteral("dpi"), QString::number(i % 4 + 1)});
+    }
+    for (QProcess &process : processes) {
+        QVERIFY(process.waitForFinished(kCommandTimeoutMs));
+        const QByteArray err = process.readAllStandardError();
+        QVERIFY2(process.exitCode() == 0, err.constData());
+        // Each talked to the mouse itself, after the one before it ended.
+        QVERIFY2(err.contains("Device Connect"), err.constData());
+    }
 }
 
 // A mouse that stops answering in the middle of a switch: the command fails
