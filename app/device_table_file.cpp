@@ -1,5 +1,7 @@
 #include "device_table_file.h"
 
+#include "device/hid_thread.h"
+
 #include "store/checked_read.h"
 #include "store/settings_file_check.h"
 
@@ -22,4 +24,16 @@ QList<DeviceEntry> loadDeviceTable(const QString &path, const QString &factoryPa
     if (factory.status() != CheckedRead::Status::Read)
         qWarning().noquote() << "Factory device table" << factoryPath << "cannot be read:" << factory.problem();
     return readDeviceTable(factory.settings());
+}
+
+bool acceptMouse(Hid_Thread &hid)
+{
+    QList<DeviceEntry> table = loadDeviceTable();
+    lookupInterfaces(hid.backend(), table);
+    hid.setDeviceTable(table);
+    for (int j = 0; j < table.size(); ++j) {
+        if (!table.at(j).commandPath.isEmpty() && hid.chkDeviceIsEnCode(j))
+            return true;
+    }
+    return false;
 }

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class Hid_Thread;
+
 // The device table for one device check, read anew from the configuration
 // file every time. A file that cannot be read whole (missing, empty, binary,
 // cut off, foreign, not a regular file, too large) or that names no device is
@@ -14,3 +16,8 @@
 // with the factory's usage pairs would name no device at all.
 QList<DeviceEntry> loadDeviceTable(const QString &path = StorePaths::globalFile(),
                                    const QString &factoryPath = StorePaths::factoryGlobalFile());
+
+// One device check: the table read anew, its interfaces looked up and handed
+// to the device object, then each entry with a command interface offered the
+// handshake. True when a mouse passed it (it is the current device).
+bool acceptMouse(Hid_Thread &hid);

@@ -6,6 +6,8 @@
 #include "font_database_warm_up.h"
 #include "input_hook.h"
 #include "qt_single_core_application.h"
+#include "shell_client.h"
+#include "shell_service.h"
 #include "startup_clock.h"
 #include "unix_signal_quit.h"
 #include "view/my_qquick_view.h"
@@ -39,6 +41,8 @@ int main(int argc, char *argv[])
         std::fputs(text.constData(), options.exitCode == 0 ? stdout : stderr);
         return options.exitCode;
     }
+    if (!options.command.isEmpty())
+        return runShellCommand(argc, argv, options);
 
     // The scene is flat 2D: the software renderer draws it as well as OpenGL
     // and needs far less memory (no GL stack; ~90 MB less on llvmpipe).
@@ -49,6 +53,9 @@ int main(int argc, char *argv[])
     QtSingleCoreApplication app(argc, argv);
     if (app.isRunning()) {
         app.sendMessage(QString(), 5000);
+        if (shellCommandHoldsMouse())
+            std::fputs("quilla-mouse: a command from the shell holds the mouse; start the utility again "
+                       "when it is done\n", stderr);
         return 1;
     }
     QApplication::setQuitOnLastWindowClosed(false);
@@ -77,6 +84,9 @@ int main(int argc, char *argv[])
 
     Widget widget;
     QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &widget, &Widget::receiveMessage);
+    // Commands from the shell are carried out here while the utility runs.
+    ShellService shellCommands(*widget.view(), [] { return Widget::isConnected(); });
+    shellCommands.start();
     // The virtual mouse's plug and unplug reach the same handler as the
     // system's device-change notices.
     if (demo && demo->backend())

@@ -194,15 +194,7 @@ bool Widget::event(QEvent *event)
 
 void Widget::checkDevice()
 {
-    QList<DeviceEntry> table = loadDeviceTable();
-    lookupInterfaces(m_hid.backend(), table);
-    m_hid.setDeviceTable(table);
-
-    for (int j = 0; j < table.size(); ++j) {
-        if (table.at(j).commandPath.isEmpty())
-            continue;
-        if (!m_hid.chkDeviceIsEnCode(j))
-            continue;
+    if (acceptMouse(m_hid)) {
         qDebug() << "Device Connect";
         myQQuickView *v = view();
         v->clearHidBusy();

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QTimer>
 #include <QtEndian>
 
@@ -111,6 +112,18 @@ void FrameServer::adopt(QLocalSocket *socket)
         }
         deadline->stop();
         QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
+        if (m_responder) {
+            const quint32 id = parser->id();
+            QPointer<QLocalSocket> client(socket);
+            m_responder(id, parser->data(), [client, id](const QByteArray &data) {
+                if (!client || client->state() != QLocalSocket::ConnectedState)
+                    return;
+                client->write(encodeFrame(id, data.left(qsizetype(kMaxFrameData))));
+                client->flush();
+                client->disconnectFromServer();
+            });
+            return;
+        }
         QByteArray answer(kFrameAnswerSize, Qt::Uninitialized);
         qToLittleEndian<quint32>(kFrameConsumed, answer.data());
         socket->write(answer);

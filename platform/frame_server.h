@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+
+#include <functional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -30,6 +33,16 @@ public:
 
     void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
 
+    // Requests instead of notices: each whole message goes to the responder
+    // (frameReceived is not emitted), and the connection stays open until
+    // the responder's answer function is called, however long that takes;
+    // the answer goes back framed as message_frame.h, with the message's
+    // identifier, and the connection is closed. An answer for a client that
+    // has gone is dropped.
+    using Answer = std::function<void(const QByteArray &data)>;
+    using Responder = std::function<void(quint32 id, const QByteArray &data, const Answer &answer)>;
+    void setResponder(Responder responder) { m_responder = std::move(responder); }
+
 signals:
     void frameReceived(quint32 id, const QByteArray &data);
 
@@ -40,4 +53,5 @@ private:
     QLocalServer *m_server;
     int m_timeLimitMs = kDefaultTimeLimitMs;
     int m_openConnections = 0;
+    Responder m_responder;
 };

@@ -88,3 +88,35 @@ bool sendFrame(const QString &serverName, quint32 id, const QByteArray &data, in
         *answer = qFromLittleEndian<quint32>(reply.constData());
     return true;
 }
+
+FrameRequestResult requestFrame(const QString &serverName, quint32 id, const QByteArray &data,
+                                int connectTimeoutMs, int answerTimeoutMs)
+{
+    FrameRequestResult result;
+    if (data.size() > qsizetype(kMaxFrameData)) {
+        qDebug() << "local request of" << data.size() << "bytes is too long to send";
+        return result;
+    }
+    QLocalSocket socket;
+    if (!connectBefore(socket, serverName, QDeadlineTimer(qMax(0, connectTimeoutMs)),
+                       ConnectMode::RetryUntilDeadline))
+        return result;
+    result.status = FrameRequestResult::Status::NoAnswer;
+    const QDeadlineTimer deadline(qMax(0, answerTimeoutMs));
+    socket.write(encodeFrame(id, data));
+    while (socket.bytesToWrite() > 0) {
+        if (!socket.waitForBytesWritten(remainingMs(deadline)))
+            return result;
+    }
+    FrameParser parser;
+    while (parser.state() == FrameParser::State::Incomplete) {
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(remainingMs(deadline)))
+            return result;
+        parser.feed(socket.readAll());
+    }
+    if (parser.state() != FrameParser::State::Complete || parser.id() != id)
+        return result;
+    result.status = FrameRequestResult::Status::Answered;
+    result.answer = parser.data();
+    return result;
+}

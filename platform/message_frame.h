@@ -51,3 +51,15 @@ enum class ConnectMode {
 // value. Data longer than kMaxFrameData is refused without connecting.
 bool sendFrame(const QString &serverName, quint32 id, const QByteArray &data, int timeoutMs,
                quint32 *answer = nullptr, ConnectMode mode = ConnectMode::Once);
+
+// A request answered with a message: connects (waiting up to connectTimeoutMs
+// for a server that may be about to listen), sends one message and waits up
+// to answerTimeoutMs for the server's framed answer.
+struct FrameRequestResult
+{
+    enum class Status { NoServer, NoAnswer, Answered };
+    Status status = Status::NoServer;
+    QByteArray answer;
+};
+FrameRequestResult requestFrame(const QString &serverName, quint32 id, const QByteArray &data,
+                                int connectTimeoutMs, int answerTimeoutMs);

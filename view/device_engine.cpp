@@ -147,6 +147,20 @@ void DeviceEngine::chooseReportRate(int index)
     });
 }
 
+void DeviceEngine::chooseDpiStage(int stage)
+{
+    const DpiSettings stored = DpiSettings::read(m_view.store(), false);
+    if (stage < 1 || stage > stored.currentDpiCount) {
+        qDebug() << "chooseDpiStage: no stage" << stage << "in use - nothing sent";
+        return;
+    }
+    record(Sequence::DpiStage, [&] {
+        setPart(DevicePart::Dpi);
+        m_view.mouseSetCurrentDPI(uchar(stage));
+    }, stage);
+    m_view.setCurrentDPI(stage);
+}
+
 void DeviceEngine::sendReportRate()
 {
     setPart(DevicePart::ReportRate);
@@ -614,6 +628,9 @@ void DeviceEngine::rerun(const Unwritten &unwritten)
         break;
     case Sequence::Dpi:
         record(Sequence::Dpi, [this] { sendDpi(); });
+        break;
+    case Sequence::DpiStage:
+        chooseDpiStage(unwritten.slot);
         break;
     case Sequence::Lighting:
         record(Sequence::Lighting, [this] { sendLighting(); });

@@ -87,6 +87,9 @@ public slots:
 
     // The report rate box: index 0..3 ("125Hz" to "1000Hz") stored and sent.
     void chooseReportRate(int index);
+    // Puts the mouse on DPI stage `stage` (1 to the stages in use) and lights
+    // it on the DPI page; nothing is stored (the mouse keeps its stage).
+    void chooseDpiStage(int stage);
     // Save of the button list: the 16 definitions (64 codes) stored and
     // uploaded with the gun slots' firing periods.
     void saveKeyMatrix(const QVariantList &codes);
@@ -162,11 +165,11 @@ signals:
 
 private:
     // The sequences that are run again when they stayed unwritten.
-    enum class Sequence { Buttons, Macro, Dpi, Lighting, ReportRate, Guns, DeviceProfile, Profile, FactoryReset };
+    enum class Sequence { Buttons, Macro, Dpi, DpiStage, Lighting, ReportRate, Guns, DeviceProfile, Profile, FactoryReset };
     struct Unwritten
     {
         Sequence sequence;
-        int slot = -1;   // a macro's slot
+        int slot = -1;   // a macro's slot, or the DPI stage chosen
         QString name;    // a macro's name
         WriteResult result;
     };

@@ -430,6 +430,12 @@ Item {
             gunControlMain.init()
     }
 
+    // The profile list changed outside the scene (an import from the shell).
+    function showProfileList() {
+        if (sceneFrame)
+            sceneFrame.profileMain.init()
+    }
+
     // Makes profile number n the active one and uploads it whole (nothing
     // for the active one).
     function switchProfile(n) {
