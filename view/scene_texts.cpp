@@ -232,6 +232,23 @@ constexpr SceneTextRow kWriteFailure[] = {
     {"staysRed", "Save stays red until they are written."},
 };
 
+// The question before unsaved edits are left, and the confirmations of the
+// deletes; "%1" stands for a name or a count.
+constexpr SceneTextRow kConfirm[] = {
+    {"unsavedTitle", "Unsaved changes"},
+    {"unsavedSwitch", "Save your changes before switching profile?"},
+    {"unsavedQuit", "Save your changes before quitting?"},
+    {"save", "Save"},
+    {"discard", "Discard"},
+    {"cancel", "Cancel"},
+    {"unsavedLost", "Unsaved changes are lost."},
+    {"deleteTitle", "Delete"},
+    {"deleteProfile", "Delete the profile “%1”?"},
+    {"deleteMacro", "Delete the macro “%1”?"},
+    {"boundButtonsReset", "%1 buttons use it: they go back to their default."},
+    {"deleteButton", "Delete"},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -243,6 +260,7 @@ constexpr SceneTextSection kSections[] = {
     {"gunControl", "gunControl", kGunControl},
     {"profile", "profile", kProfile},
     {"writeFailure", "writeFailure", kWriteFailure},
+    {"confirm", "confirm", kConfirm},
 };
 
 } // namespace
