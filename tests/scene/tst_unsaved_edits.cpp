@@ -53,6 +53,7 @@ private slots:
     void leavingEditsAsks_data();
     void leavingEditsAsks();
     void withoutEditsNothingAsks();
+    void signalQuitNeverAsks_data();
     void signalQuitNeverAsks();
     void resetBoxSaysEditsAreLost();
     void deletingAProfileAsks();
@@ -204,23 +205,40 @@ void TestUnsavedEdits::withoutEditsNothingAsks()
     QVERIFY(!fx.view()->unsavedEdits().isAsking());
 }
 
-// SIGTERM and SIGINT quit through the program's signal path with edits
-// unsaved, without a question; the edits are not stored.
+void TestUnsavedEdits::signalQuitNeverAsks_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    // The session manager's end of the session reaches the program as the
+    // application's quit event.
+    QTest::newRow("session end") << 0;
+}
+
+// SIGTERM and SIGINT (through the program's signal path) and the end of the
+// desktop session quit with edits unsaved, without a question; the edits
+// are not stored.
 void TestUnsavedEdits::signalQuitNeverAsks()
 {
-    for (int signal : {SIGTERM, SIGINT}) {
-        SceneFixture fx;
-        QVERIFY(startWithEdit(fx));
-        const QByteArray profile0 = fx.bytes(SceneFixture::profileFile(0));
-        UnixSignalQuit signalQuit;
-        QObject::connect(&signalQuit, &UnixSignalQuit::quitRequested, fx.widget(), &Widget::exitSYS);
+    QFETCH(int, signal);
+    SceneFixture fx;
+    QVERIFY(startWithEdit(fx));
+    const QByteArray profile0 = fx.bytes(SceneFixture::profileFile(0));
+    UnixSignalQuit signalQuit;
+    QObject::connect(&signalQuit, &UnixSignalQuit::quitRequested, fx.widget(), &Widget::exitSYS);
+    if (signal != 0) {
         QCOMPARE(::kill(::getpid(), signal), 0);
         QTRY_VERIFY(fx.widget()->isExiting());
-        QVERIFY(!fx.view()->unsavedEdits().isAsking());
-        QVERIFY(!fx.item("unsavedSave"));
-        QCOMPARE(fx.bytes(SceneFixture::profileFile(0)), profile0);
-        QVERIFY(fx.commands().isEmpty());
+    } else {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+        QTRY_VERIFY(!fx.widget()->isVisible());
     }
+    QTest::qWait(50);
+    QVERIFY(!fx.view()->unsavedEdits().isAsking());
+    QVERIFY(!fx.item("unsavedSave"));
+    QCOMPARE(fx.bytes(SceneFixture::profileFile(0)), profile0);
+    QVERIFY(fx.commands().isEmpty());
 }
 
 // The reset box says that unsaved edits are lost, only while there are some.
