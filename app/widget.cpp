@@ -10,6 +10,7 @@
 #include "view/my_qquick_view.h"
 #include "view/scene_texts.h"
 #include "view/ui_controler.h"
+#include "view/unsaved_edits_guard.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -61,8 +62,10 @@ Widget::Widget(QWidget *parent)
 
     m_controller = new Ui_Controler;
     m_controller->setCloseQuits(!m_hasTray);
-    connect(m_controller, &Ui_Controler::quitRequested, this, &Widget::exitSYS);
+    connect(m_controller, &Ui_Controler::quitRequested, this, &Widget::quitByUser);
     m_controller->setupUi(this);
+    view()->unsavedEdits().setQuitAction([this] { exitSYS(); });
+    view()->unsavedEdits().setShowWindow([this] { postRestore(); });
     view()->setDevice(&m_hid);
     connect(view(), &myQQuickView::writeFailed, this, &Widget::writeFailed);
     connect(view(), &myQQuickView::importFailed, this, &Widget::importFailed);
@@ -119,7 +122,7 @@ void Widget::setupTray()
 {
     m_trayIcon = new QSystemTrayIcon(this);
     auto *quitAction = new QAction(tr("Quit (&Q)"), this);
-    connect(quitAction, &QAction::triggered, this, &Widget::exitSYS);
+    connect(quitAction, &QAction::triggered, this, &Widget::quitByUser);
     auto *menu = new QMenu(this);
     menu->addAction(quitAction);
     menu->setStyleSheet(QString::fromLatin1(kTrayMenuStyle));
@@ -157,6 +160,11 @@ void Widget::exitSYS()
     // in the kernel would otherwise keep its caller, and so the quit, waiting.
     m_hid.shutDown();
     QCoreApplication::exit(0);
+}
+
+void Widget::quitByUser()
+{
+    view()->unsavedEdits().requestQuit();
 }
 
 void Widget::deviceChangeNotice()

@@ -67,6 +67,9 @@ public slots:
     void trayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void checkDevice();
     void exitSYS();
+    // A quit asked for by the user (the tray's "Quit (&Q)", the close button
+    // where it quits): asks first while edits are unsaved, then exitSYS.
+    void quitByUser();
     // A second start of the program: the window comes back while a mouse
     // is connected.
     void receiveMessage();

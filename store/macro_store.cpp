@@ -284,24 +284,42 @@ bool MacroStore::renameMacro(const QString &oldname, const QString &newname)
     return true;
 }
 
-void MacroStore::unbindMacro(const QString &macroName)
+void MacroStore::forEachBinding(const QString &macroName,
+                                const std::function<void(int profile, const QString &key)> &visit)
 {
-    forEachProfile(m_config, kBoundProfiles, [&](int) {
+    forEachProfile(m_config, kBoundProfiles, [&](int profile) {
         for (int button = 0; button < 16; ++button) {
             const QString key = QStringLiteral("mouseKeyMatrix/") + QString::number(button);
             const QVariantList definition = m_config.getDataList(key, false);
             if (definition.size() < 3 || definition.at(0).toInt() != 4)
                 continue;
             const QString bound = asText(m_config.getData(QStringLiteral("mouseMacroKey/") + definition.at(2).toString(), false));
-            if (bound != macroName)
-                continue;
-            const QVariantList factory = m_config.getDataList(key, true);
-            if (factory.isEmpty()) {
-                qDebug().noquote() << "deleteMacroUpdateProfile: no factory definition for button" << button << ", kept";
-                continue;
-            }
-            m_config.setDataList(key, factory);
+            if (bound == macroName)
+                visit(profile, key);
         }
     });
+}
+
+void MacroStore::unbindMacro(const QString &macroName)
+{
+    forEachBinding(macroName, [&](int, const QString &key) {
+        const QVariantList factory = m_config.getDataList(key, true);
+        if (factory.isEmpty()) {
+            qDebug().noquote() << "deleteMacroUpdateProfile: no factory definition for button"
+                               << key.section(QLatin1Char('/'), 1) << ", kept";
+            return;
+        }
+        m_config.setDataList(key, factory);
+    });
     m_config.syncAll();
+}
+
+int MacroStore::boundButtonCount(const QString &macroName, int skipProfile)
+{
+    int count = 0;
+    forEachBinding(macroName, [&](int profile, const QString &) {
+        if (profile != skipProfile)
+            ++count;
+    });
+    return count;
 }

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class ConfigStore;
 class FileChooser;
 
@@ -55,11 +57,17 @@ public:
     // Gives every button bound to the macro in profiles 0..5 its factory key
     // definition back.
     void unbindMacro(const QString &macroName);
+    // How many buttons are bound to the macro in profiles 0..5 but
+    // `skipProfile` (whose buttons the caller counts itself; -1 for none).
+    int boundButtonCount(const QString &macroName, int skipProfile = -1);
 
     // Why a name would be refused as a new macro name (empty when fine).
     static QString nameProblem(const QString &name);
 
 private:
+    // Calls visit with the key of every button bound to the macro in
+    // profiles 0..5, each profile current while its buttons are visited.
+    void forEachBinding(const QString &macroName, const std::function<void(int profile, const QString &key)> &visit);
     bool addressable(const QString &name, const char *operation) const;
 
     ConfigStore &m_config;

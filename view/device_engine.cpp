@@ -9,6 +9,7 @@
 #include "scene_macro_packer.h"
 #include "script_number.h"
 #include "store/config_store.h"
+#include "store/macro_store.h"
 #include "store/store_paths.h"
 #include "device/command_sets.h"
 #include "device/hid_backend.h"
@@ -289,6 +290,12 @@ QVariantList DeviceEngine::macroDeleted(const QString &name, const QVariantList 
     }
     m_view.deleteMacroUpdateProfile(name);
     return listOf(buttons);
+}
+
+int DeviceEngine::macroBindingCount(const QString &name, const QVariantList &codes)
+{
+    return int(buttonsOfMacro(name, codes).size())
+           + MacroStore(m_view.store()).boundButtonCount(name, m_view.store().currentProfile());
 }
 
 void DeviceEngine::sendDpi()

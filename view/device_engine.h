@@ -148,6 +148,10 @@ public slots:
     // the buttons of every profile bound to it take their factory ones.
     // Returns the buttons that changed.
     QVariantList macroDeleted(const QString &name, const QVariantList &codes);
+    // The buttons macroDeleted would give their factory definitions: those
+    // of the shown list bound to `name` and those stored in the other
+    // profiles.
+    int macroBindingCount(const QString &name, const QVariantList &codes);
 
     // Runs the unwritten sequences again, whole, from the stored settings.
     void retryUnwritten();

@@ -7,6 +7,7 @@
 #include "scene_key_catalogue.h"
 #include "scene_macro_packer.h"
 #include "scene_texts.h"
+#include "unsaved_edits_guard.h"
 #include "device/hid_thread.h"
 #include "device/mouse_protocol.h"
 #include "store/config_store.h"
@@ -32,6 +33,8 @@ myQQuickView::myQQuickView(QWidget *parent)
     // Set before the scene is loaded, as the other context properties.
     m_deviceEngine = new DeviceEngine(*this);
     rootContext()->setContextProperty(QStringLiteral("ui_Engine"), m_deviceEngine);
+    m_unsavedEdits = new UnsavedEditsGuard(*this);
+    rootContext()->setContextProperty(QStringLiteral("unsavedEdits"), m_unsavedEdits);
 
     // Failed writes of the stores reach the program through writeFailed.
     m_store->setWriteFailureHandler(

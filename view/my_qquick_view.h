@@ -16,6 +16,7 @@ class MouseProtocol;
 class SceneKeyCatalogue;
 class SceneMacroPacker;
 class SceneTexts;
+class UnsavedEditsGuard;
 
 // Hosts the scene and is the back end the scene calls by name (context
 // property "ui_View") for every load, save and device operation. Store slots
@@ -52,6 +53,9 @@ public:
     // The sequences of the user's actions that reach the mouse (the scene's
     // "ui_Engine").
     DeviceEngine &deviceEngine() { return *m_deviceEngine; }
+    // Asks before a profile switch or a quit throws unsaved edits away (the
+    // scene's "unsavedEdits").
+    UnsavedEditsGuard &unsavedEdits() { return *m_unsavedEdits; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
@@ -181,4 +185,5 @@ private:
     SceneMacroPacker *m_macroPacker = nullptr;
     SceneTexts *m_texts = nullptr;
     DeviceEngine *m_deviceEngine = nullptr;
+    UnsavedEditsGuard *m_unsavedEdits = nullptr;
 };

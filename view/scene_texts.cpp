@@ -248,6 +248,23 @@ constexpr SceneTextRow kDeviceState[] = {
     {"close", "Close"},
 };
 
+// The question before unsaved edits are left, and the confirmations of the
+// deletes; "%1" stands for a name or a count.
+constexpr SceneTextRow kConfirm[] = {
+    {"unsavedTitle", "Unsaved changes"},
+    {"unsavedSwitch", "Save your changes before switching profile?"},
+    {"unsavedQuit", "Save your changes before quitting?"},
+    {"save", "Save"},
+    {"discard", "Discard"},
+    {"cancel", "Cancel"},
+    {"unsavedLost", "Unsaved changes are lost."},
+    {"deleteTitle", "Delete"},
+    {"deleteProfile", "Delete the profile “%1”?"},
+    {"deleteMacro", "Delete the macro “%1”?"},
+    {"boundButtonsReset", "%1 buttons use it: they go back to their default."},
+    {"deleteButton", "Delete"},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -260,6 +277,7 @@ constexpr SceneTextSection kSections[] = {
     {"profile", "profile", kProfile},
     {"writeFailure", "writeFailure", kWriteFailure},
     {"deviceState", "deviceState", kDeviceState},
+    {"confirm", "confirm", kConfirm},
 };
 
 } // namespace

@@ -312,6 +312,8 @@ void TestMacroEditorPage::renameAndDeleteABoundMacro()
     // Delete: both buttons get their factory definitions, on disk and on the mouse.
     fx.mouse()->clearTraffic();
     fx.click(fx.item("deleteMacro"));
+    QTRY_VERIFY(fx.item("deleteConfirm"));
+    fx.click(fx.item("deleteConfirm"));
     QCOMPARE(countOf(fx, "macroModel"), 0);
     QVERIFY(!QFile::exists(fx.path(QStringLiteral("modules/macro/Spray.bin"))));
     const QString factory = QStringLiteral("modules/setting/pD.bin");

@@ -278,7 +278,10 @@ void TestSceneProfiles::switchUploadsAndShowsTheNewProfile()
     QVERIFY(fx.waitForReveal());
     fx.find("dpiSettingMain")->setProperty("isSave", true);
 
+    // The unsaved DPI edit is asked about first; Discard drops it.
     QVERIFY(QMetaObject::invokeMethod(m_page, "changeProfile", Q_ARG(int, 3)));
+    QTRY_VERIFY(fx.item("unsavedDiscard"));
+    fx.click(fx.item("unsavedDiscard"));
     QCOMPARE(fx.value(globalFile, QStringLiteral("mouse/profileNo")).toInt(), 3);
     QCOMPARE(fx.view()->store().currentProfile(), 3);
     QCOMPARE(m_page->property("profileNo").toInt(), 3);

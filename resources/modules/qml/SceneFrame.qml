@@ -254,7 +254,7 @@ Item {
         id: profileMain
         objectName: "profileMain"
         visible: false
-        onChangeProfile: function(tmpProfileNo) { mainIten.switchProfile(tmpProfileNo) }
+        onChangeProfile: function(tmpProfileNo) { mainIten.chooseProfile(tmpProfileNo) }
         onActiveProfileReplaced: mainIten.reloadActiveProfile()
     }
 
@@ -262,7 +262,8 @@ Item {
         id: factorysure
         objectName: "factorysure"
         width: 427
-        height: 102
+        // A line more says that unsaved edits are lost.
+        height: mainIten.hasPageEdits ? 124 : 102
         color: colorGray0
         border.width: 1
         border.color: colorGray1
@@ -309,13 +310,27 @@ Item {
                         color: fontColor
                     }
 
+                    Text {
+                        id: sureLost
+                        objectName: "resetLosesEdits"
+                        x: 30
+                        y: sureQuestion.y + sureQuestion.height + 6
+                        width: parent.width - 60
+                        visible: mainIten.hasPageEdits
+                        elide: Text.ElideRight
+                        text: texts.confirm.unsavedLost
+                        font.family: fontFamily; font.pixelSize: fontNormalSize
+                        color: "#ff3030"
+                    }
+
                     TextButton {
                         id: sureOk
                         objectName: "resetOk"
                         width: 88; height: 25
                         anchors.right: parent.right
                         anchors.rightMargin: 12
-                        y: Math.min(parent.height - height - 4, sureQuestion.y + sureQuestion.height + 6)
+                        y: Math.min(parent.height - height - 4,
+                                    (sureLost.visible ? sureLost.y + sureLost.height : sureQuestion.y + sureQuestion.height) + 6)
                         text: texts.main.ok
                         onClicked: mainIten.factoryReset()
                     }

@@ -46,9 +46,13 @@ Item {
     readonly property bool isDeviceConnected: ui_View.connected
     // Pages with unsaved edits, or settings the mouse did not take, turn the
     // Save button red.
-    readonly property bool hasUnsavedEdits: ui_Engine.unwritten || (keyMatrixMain !== null && keyMatrixMain.isSave)
-                                            || (dpiSettingMain !== null && dpiSettingMain.isSave)
-                                            || (lightControlMain !== null && lightControlMain.isSave)
+    readonly property bool hasPageEdits: (keyMatrixMain !== null && keyMatrixMain.isSave)
+                                         || (dpiSettingMain !== null && dpiSettingMain.isSave)
+                                         || (lightControlMain !== null && lightControlMain.isSave)
+    readonly property bool hasUnsavedEdits: ui_Engine.unwritten || hasPageEdits
+    // A delete waiting for the user's confirmation (confirmDelete), null
+    // while none does.
+    property var deleteQuestion: null
 
     // The panels of a served mouse: made by makeDevicePanels with the first
     // initUI, null until then. A start without a mouse shows only the
@@ -362,6 +366,7 @@ Item {
                 pages[i].visible = false
         sceneFrame.mainMask.visible = false
         sceneFrame.askMenu.visible = false
+        deleteQuestion = null
     }
 
     function openKeyAssigment(index) {
@@ -440,6 +445,20 @@ Item {
     // for the active one).
     function switchProfile(n) {
         ui_Engine.switchProfile(n)
+    }
+
+    // The user chose profile number n: with unsaved edits "unsavedEdits"
+    // asks first. Until the switch is made the drop-down shows the profile
+    // that is active.
+    function chooseProfile(n) {
+        unsavedEdits.requestSwitch(n)
+        sceneFrame.upItem.profileBtn.currentSelect = sceneFrame.profileMain.rowOfProfile(sceneFrame.profileMain.profileNo)
+    }
+
+    // Asks before a delete: `question` names what goes, `detail` (may be "")
+    // says what else changes; `action` runs only when the user confirms.
+    function confirmDelete(question, detail, action) {
+        deleteQuestion = { text: String(question), detail: String(detail), action: action }
     }
 
     // The active profile's file was replaced (an import into it): the pages
@@ -537,6 +556,27 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: Math.round(parent.height / 2) + 24
         z: 99
+    }
+    // The question before unsaved edits are left, and the delete
+    // confirmation: made while they are asked.
+    Loader {
+        objectName: "unsavedEditsPrompt"
+        anchors.fill: parent
+        z: 98
+        active: unsavedEdits.asking
+        source: "basic/UnsavedEditsPrompt.qml"
+    }
+    Loader {
+        objectName: "deleteConfirmation"
+        anchors.fill: parent
+        z: 98
+        active: mainIten.deleteQuestion !== null
+        source: "basic/DeleteConfirmation.qml"
+    }
+    Binding {
+        target: unsavedEdits
+        property: "pageEdits"
+        value: mainIten.hasPageEdits
     }
     MacroLinks {
         id: macroLinks

@@ -279,6 +279,24 @@ PageFrame {
         storeNames()
     }
 
+    // Delete (button or name menu): asks first, naming the macro and, when
+    // buttons use it, saying that they go back to their default; confirmed,
+    // the macro goes (deleteSelected).
+    function askDeleteSelected() {
+        var name = selectedName()
+        if (name === "")
+            return
+        if (isInputting)
+            stopRecord()
+        var bound = macroLinks.boundButtons(name)
+        mainIten.confirmDelete(texts.confirm.deleteMacro.arg(name),
+                               bound > 0 ? texts.confirm.boundButtonsReset.arg(bound) : "",
+                               function() {
+                                   if (selectedName() === name)
+                                       deleteSelected()
+                               })
+    }
+
     function deleteSelected() {
         var name = selectedName()
         if (name === "")
@@ -443,7 +461,7 @@ PageFrame {
             objectName: "deleteMacro"
             width: 84
             text: texts.macroEditor.deleteMacro
-            onClicked: macroEditor.deleteSelected()
+            onClicked: macroEditor.askDeleteSelected()
         }
     }
 
@@ -527,7 +545,7 @@ PageFrame {
         objectName: "nameMenu"
         entries: [texts.macroEditor.deleteMacro, texts.macroEditor.importMacro, texts.macroEditor.exportMacro]
         onChosen: function(row) {
-            if (row === 0) macroEditor.deleteSelected()
+            if (row === 0) macroEditor.askDeleteSelected()
             else if (row === 1) macroEditor.importMacro()
             else macroEditor.exportMacro()
         }

@@ -21,6 +21,12 @@ QtObject {
         }
     }
 
+    // How many buttons use the macro: those of the shown list and those
+    // stored in the other profiles; deleting it gives them their default.
+    function boundButtons(macroName) {
+        return ui_Engine.macroBindingCount(macroName, buttons.modKeys.codes())
+    }
+
     // Raised by the editor once the store has renamed the macro file and
     // rewritten the profiles' bindings: the rows show the new name.
     function macroRenamed(oldMacroName, newMacroName) {

@@ -144,6 +144,25 @@ PageFrame {
         storeList()
     }
 
+    // The context menu's Delete: a row that may go asks first, naming the
+    // profile; confirmed, that row goes (deleteSelected).
+    function askDeleteSelected() {
+        closeMenu()
+        if (selectedRow <= 0 || selectedRow >= listModel.count)
+            return
+        var entry = listModel.get(selectedRow)
+        if (entry.profileNo === profileNo)
+            return
+        var number = entry.profileNo
+        mainIten.confirmDelete(texts.confirm.deleteProfile.arg(entry.textValue), "", function() {
+            var row = rowOfProfile(number)
+            if (row <= 0)
+                return
+            selectedRow = row
+            deleteSelected()
+        })
+    }
+
     function exportActive() {
         closeMenu()
         ui_View.saveProfile(profileNo)
@@ -381,7 +400,7 @@ PageFrame {
                                     id: menuArea
                                     anchors.fill: parent
                                     hoverEnabled: true
-                                    onClicked: modelData.label === "deleteProfile" ? profile.deleteSelected() : profile.exportActive()
+                                    onClicked: modelData.label === "deleteProfile" ? profile.askDeleteSelected() : profile.exportActive()
                                 }
                             }
                         }
