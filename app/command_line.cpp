@@ -31,6 +31,8 @@ const char kHelp[] =
     "                       to try the program without the hardware\n"
     "  --log-traffic        log every HID report (hex, direction, time) and every\n"
     "                       enumerated interface to the debug output, for bug reports\n"
+    "  --tray               start in the system tray: while no mouse is found the\n"
+    "                       window stays hidden (the session's autostart uses it)\n"
     "\n"
     "Without options the program starts normally; a second start brings the\n"
     "running one's window up and exits with code 1.\n";
@@ -61,6 +63,10 @@ CommandLine parseCommandLine(int argc, const char *const *argv)
         }
         if (arg == "--log-traffic") {
             result.logTraffic = true;
+            continue;
+        }
+        if (arg == "--tray") {
+            result.tray = true;
             continue;
         }
         bool toolkit = false;

@@ -9,6 +9,7 @@ struct CommandLine
     bool demo = false;
     QString demoFamily = QStringLiteral("553");
     bool logTraffic = false;
+    bool tray = false;    // --tray: start in the tray, window hidden without a mouse
 
     bool exitNow = false; // --help, --version or an error
     int exitCode = 0;

@@ -3,11 +3,13 @@
 #include "device_table_file.h"
 #include "external_notice.h"
 #include "notice_box.h"
+#include "device/interface_access.h"
 #include "device/mouse_protocol.h"
 #include "platform/device_change_monitor.h"
 #include "user_event.h"
 #include "view/device_engine.h"
 #include "view/my_qquick_view.h"
+#include "view/no_mouse_state.h"
 #include "view/ui_controler.h"
 
 #include <QAction>
@@ -136,7 +138,8 @@ void Widget::postRestore()
 
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick && isConnected())
+    // With or without a mouse: without one the window says what to check.
+    if (reason == QSystemTrayIcon::DoubleClick)
         postRestore();
 }
 
@@ -206,7 +209,9 @@ void Widget::checkDevice()
         myQQuickView *v = view();
         v->clearHidBusy();
         g_connected = true;
+        m_mouseServed = true;
         v->setConnected(true);
+        v->noMouse().setDeniedPath(QString());
         showTrayNotice(QStringLiteral("Info"), QStringLiteral("Detect Device"));
         m_hid.startListener(m_hid.currentDevice());
         if (const auto protocol = m_hid.protocol())
@@ -222,12 +227,21 @@ void Widget::checkDevice()
 
     qDebug() << "Device DisConnect";
     g_connected = false;
-    if (myQQuickView *v = view())
+    // A mouse that is there but may not be opened is named to the user.
+    const QString denied = firstDeniedInterface(m_hid.backend(), table);
+    if (!denied.isEmpty())
+        qDebug().noquote() << "Device found but not permitted:" << denied;
+    if (myQQuickView *v = view()) {
         v->setConnected(false);
-    if (m_hasTray) {
+        v->noMouse().setDeniedPath(denied);
+    }
+    // The window hides in the tray when started there, and, as it always
+    // did, when the mouse it served is gone. Otherwise (and without a tray
+    // to live in) it says that no mouse is there; the tray's double click
+    // shows that too.
+    if (m_hasTray && (m_startInTray || m_mouseServed))
         setVisible(false);
-    } else {
-        // No tray to live in: stay shown and say that no mouse is there.
+    if (!m_hasTray || !m_mouseServed) {
         if (myQQuickView *v = view())
             v->invokeScene("showWaiting", {QVariant(true)}, Qt::QueuedConnection);
     }
