@@ -11,6 +11,13 @@ Item {
     readonly property var words: texts.noMouse
     readonly property bool denied: noMouse.permissionDenied
 
+    // The whole window: the scene's artwork is not loaded without a mouse.
+    Rectangle {
+        anchors.fill: parent
+        color: "#0f0f11"
+        border.color: colorGray1
+    }
+
     MouseArea {
         anchors.fill: parent
         hoverEnabled: true
