@@ -5,6 +5,7 @@
 #include "external_notice.h"
 #include "font_database_warm_up.h"
 #include "input_hook.h"
+#include "platform/session_autostart.h"
 #include "qt_single_core_application.h"
 #include "shell_client.h"
 #include "shell_service.h"
@@ -107,9 +108,19 @@ int main(int argc, char *argv[])
     UnixSignalQuit signalQuit;
     QObject::connect(&signalQuit, &UnixSignalQuit::quitRequested, &widget, &Widget::exitSYS);
 
-    widget.showNormal();
+    // An autostart entry of an older version starts the program without
+    // --tray: it gets the option now.
+    createSessionAutostart()->updateEntry();
+
+    // Started in the tray, the window shows only once a mouse is found.
+    widget.setStartInTray(options.tray);
+    const bool showWhenFound = options.tray && widget.hasTray();
+    if (!showWhenFound)
+        widget.showNormal();
     widget.checkDevice();
     if (widget.isExiting())
         return 0;
+    if (showWhenFound && Widget::isConnected())
+        widget.showNormal();
     return app.exec();
 }

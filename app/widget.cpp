@@ -3,11 +3,13 @@
 #include "device_table_file.h"
 #include "external_notice.h"
 #include "notice_box.h"
+#include "device/interface_access.h"
 #include "device/mouse_protocol.h"
 #include "platform/device_change_monitor.h"
 #include "user_event.h"
 #include "view/device_engine.h"
 #include "view/my_qquick_view.h"
+#include "view/no_mouse_state.h"
 #include "view/scene_texts.h"
 #include "view/ui_controler.h"
 #include "view/unsaved_edits_guard.h"
@@ -140,14 +142,16 @@ void Widget::postRestore()
 
 void Widget::trayIconActivated(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::DoubleClick && isConnected())
+    // With or without a mouse: without one the window says what to check.
+    if (reason == QSystemTrayIcon::DoubleClick)
         postRestore();
 }
 
+// A second start is the user asking for the window: it comes up with or
+// without a mouse (without one it says what to check).
 void Widget::receiveMessage()
 {
-    if (isConnected())
-        postRestore();
+    postRestore();
 }
 
 void Widget::exitSYS()
@@ -207,7 +211,9 @@ void Widget::checkDevice()
         myQQuickView *v = view();
         v->clearHidBusy();
         g_connected = true;
+        m_mouseServed = true;
         v->setConnected(true);
+        v->noMouse().setDeniedPath(QString());
         showTrayNotice(QStringLiteral("Info"), QStringLiteral("Detect Device"));
         m_hid.startListener(m_hid.currentDevice());
         if (const auto protocol = m_hid.protocol())
@@ -223,15 +229,22 @@ void Widget::checkDevice()
 
     qDebug() << "Device DisConnect";
     g_connected = false;
+    // A mouse that is there but may not be opened is named to the user.
+    const QString denied = firstDeniedInterface(m_hid.backend(), table);
+    if (!denied.isEmpty())
+        qDebug().noquote() << "Device found but not permitted:" << denied;
     if (myQQuickView *v = view()) {
         if (v->isConnected())
             announceRemoval();
         v->setConnected(false);
+        v->noMouse().setDeniedPath(denied);
     }
-    if (m_hasTray) {
-        setVisible(false);
-    } else {
-        // No tray to live in: stay shown and say that no mouse is there.
+    // The check never hides the window: a window the user sees stays, with
+    // the "no mouse found" panel before any mouse was served in this run and
+    // the "mouse disconnected" overlay over the disabled view after one.
+    // A start in the tray keeps the window hidden until a mouse is found or
+    // the user asks for it (tray double click, a second start).
+    if (!m_mouseServed) {
         if (myQQuickView *v = view())
             v->invokeScene("showWaiting", {QVariant(true)}, Qt::QueuedConnection);
     }

@@ -40,6 +40,11 @@ public:
     // (while the start-up device check waits for the mouse) ends only that
     // wait, so the caller checks this before entering the main loop.
     bool isExiting() const { return m_exiting; }
+    // Started in the tray (--tray, the session's autostart): with a system
+    // tray, the window stays hidden while no mouse is found. Started by the
+    // user, it shows the no-mouse state instead.
+    void setStartInTray(bool inTray) { m_startInTray = inTray; }
+    bool startsInTray() const { return m_startInTray; }
 
     // Replaces the seams (tests).
     void setDeviceCheckTimer(std::unique_ptr<DeviceCheckTimer> timer);
@@ -97,6 +102,8 @@ private:
     QSystemTrayIcon *m_trayIcon = nullptr;
     bool m_hasTray = false;
     bool m_exiting = false;
+    bool m_startInTray = false;
+    bool m_mouseServed = false; // a mouse was accepted during this run
     std::unique_ptr<NoticeBox> m_noticeBox;
     ExternalNotice *m_externalNotice = nullptr;
     DeviceChangeMonitor *m_deviceMonitor = nullptr;

@@ -6,6 +6,13 @@
 
 HidBackend::~HidBackend() = default;
 
+HidHandle HidBackend::openWithResult(const QByteArray &path, HidOpenResult &result)
+{
+    HidHandle handle = open(path);
+    result = handle ? HidOpenResult::Opened : HidOpenResult::Failed;
+    return handle;
+}
+
 namespace {
 
 std::atomic<HidBackend *> g_defaultBackend{nullptr};

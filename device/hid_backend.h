@@ -21,6 +21,10 @@ struct HidInterfaceInfo
 struct HidHandleOpaque;
 using HidHandle = HidHandleOpaque *;
 
+// Why an open failed. On Linux an interface the user may not open (its hidraw
+// node lacks the access a udev rule gives) fails with PermissionDenied.
+enum class HidOpenResult { Opened, Failed, PermissionDenied };
+
 // The HID calls the device link makes, shaped like the hidapi functions they
 // stand for. Results follow hidapi: a negative number is an error, otherwise
 // the number of bytes moved. Implementations must allow calls from several
@@ -34,6 +38,9 @@ public:
     virtual QList<HidInterfaceInfo> enumerate(quint16 vendorId, quint16 productId) = 0;
     // Opens an interface by path; null on failure.
     virtual HidHandle open(const QByteArray &path) = 0;
+    // The same, telling why it failed. The default knows no reasons: a null
+    // handle is Failed.
+    virtual HidHandle openWithResult(const QByteArray &path, HidOpenResult &result);
     virtual int setNonblocking(HidHandle handle, bool nonblocking) = 0;
     virtual int sendFeatureReport(HidHandle handle, const uchar *data, std::size_t length) = 0;
     virtual int getFeatureReport(HidHandle handle, uchar *data, std::size_t length) = 0;

@@ -14,16 +14,22 @@ hid_device *device(HidHandle handle)
     return reinterpret_cast<hid_device *>(handle);
 }
 
-// hidapi reports a failed open without a reason; look at the node ourselves
-// so that the usual cause on Linux (no access rights) gets a useful line.
-void explainOpenFailure(const QByteArray &path)
+// hidapi reports a failed open without a reason of its own. Its open(2) of
+// the node leaves errno behind; when that was overwritten on the way out, the
+// node's access rights tell the usual cause on Linux (no udev rule).
+bool deniedOpen(const QByteArray &path, int openErrno)
 {
-    if (::access(path.constData(), R_OK | W_OK) != 0 && errno == EACCES) {
-        qWarning().noquote() << "Cannot open" << QString::fromLocal8Bit(path)
-                             << "(permission denied): install the udev rule"
-                             << "\"70-quilla-mouse.rules\" into /etc/udev/rules.d"
-                             << "(or /usr/lib/udev/rules.d) and replug the mouse";
-    }
+    if (openErrno == EACCES || openErrno == EPERM)
+        return true;
+    return ::access(path.constData(), R_OK | W_OK) != 0 && (errno == EACCES || errno == EPERM);
+}
+
+void explainDeniedOpen(const QByteArray &path)
+{
+    qWarning().noquote() << "Cannot open" << QString::fromLocal8Bit(path)
+                         << "(permission denied): install the udev rule"
+                         << "\"70-quilla-mouse.rules\" into /etc/udev/rules.d"
+                         << "(or /usr/lib/udev/rules.d) and replug the mouse";
 }
 
 } // namespace
@@ -56,9 +62,23 @@ QList<HidInterfaceInfo> HidapiBackend::enumerate(quint16 vendorId, quint16 produ
 
 HidHandle HidapiBackend::open(const QByteArray &path)
 {
+    HidOpenResult result = HidOpenResult::Failed;
+    return openWithResult(path, result);
+}
+
+HidHandle HidapiBackend::openWithResult(const QByteArray &path, HidOpenResult &result)
+{
+    errno = 0;
     hid_device *dev = hid_open_path(path.constData());
-    if (!dev)
-        explainOpenFailure(path);
+    const int openErrno = errno;
+    if (dev) {
+        result = HidOpenResult::Opened;
+    } else if (deniedOpen(path, openErrno)) {
+        result = HidOpenResult::PermissionDenied;
+        explainDeniedOpen(path);
+    } else {
+        result = HidOpenResult::Failed;
+    }
     return reinterpret_cast<HidHandle>(dev);
 }
 

@@ -39,8 +39,16 @@ QList<HidInterfaceInfo> TrafficLoggingBackend::enumerate(quint16 vendorId, quint
 
 HidHandle TrafficLoggingBackend::open(const QByteArray &path)
 {
-    HidHandle handle = m_inner.open(path);
-    if (!handle)
+    HidOpenResult result = HidOpenResult::Failed;
+    return openWithResult(path, result);
+}
+
+HidHandle TrafficLoggingBackend::openWithResult(const QByteArray &path, HidOpenResult &result)
+{
+    HidHandle handle = m_inner.openWithResult(path, result);
+    if (result == HidOpenResult::PermissionDenied)
+        qDebug().noquote() << "hid open failed (permission denied)" << QString::fromLocal8Bit(path);
+    else if (!handle)
         qDebug().noquote() << "hid open failed" << QString::fromLocal8Bit(path);
     return handle;
 }

@@ -278,6 +278,12 @@ int VirtualMouse::operationCount() const
     return m_operations;
 }
 
+bool VirtualMouse::deniesOpen() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_fault.kind == VirtualFault::DenyOpen;
+}
+
 bool VirtualMouse::faultActive(VirtualFault kind) const
 {
     return m_fault.kind == kind && (m_fault.atReport < 0 || m_fault.atReport == m_operations - 1);

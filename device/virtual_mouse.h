@@ -87,6 +87,8 @@ enum class VirtualFault {
     SlowReply,   // replies and input reports come delayMs late
     Hang,        // replies and input reports are held, whatever the time limit,
                  // until releaseHeld() (or an unplug); they then fail
+    DenyOpen,    // its interfaces are listed but refuse every open with
+                 // "permission denied" (a hidraw node without the udev rule)
 };
 
 // Faults of the event interface (the command interface's faults do not count
@@ -148,6 +150,8 @@ public:
     void setFault(const VirtualFaultSpec &fault);
     void clearFault() { setFault({}); }
     int operationCount() const;
+    // Whether an open of its interfaces is refused now (fault DenyOpen).
+    bool deniesOpen() const;
     void setEventFault(VirtualEventFault fault);
     // Lets every held call return (failing) and ends the Hang faults.
     void releaseHeld();

@@ -72,15 +72,27 @@ QList<HidInterfaceInfo> VirtualMouseBackend::enumerate(quint16 vendorId, quint16
 
 HidHandle VirtualMouseBackend::open(const QByteArray &path)
 {
+    HidOpenResult result = HidOpenResult::Failed;
+    return openWithResult(path, result);
+}
+
+HidHandle VirtualMouseBackend::openWithResult(const QByteArray &path, HidOpenResult &result)
+{
+    result = HidOpenResult::Failed;
     for (const auto &mouse : mice()) {
         const bool command = path == mouse->commandPath();
         if (!command && path != mouse->eventPath())
             continue;
         if (!mouse->isPlugged())
             return nullptr;
+        if (mouse->deniesOpen()) {
+            result = HidOpenResult::PermissionDenied;
+            return nullptr;
+        }
         auto *handle = new Handle{mouse, !command, mouse->plugEpoch(), false};
         std::lock_guard lock(m_mutex);
         m_handles.insert(handle);
+        result = HidOpenResult::Opened;
         return reinterpret_cast<HidHandle>(handle);
     }
     return nullptr;

@@ -34,6 +34,7 @@ public:
 
     QList<HidInterfaceInfo> enumerate(quint16 vendorId, quint16 productId) override;
     HidHandle open(const QByteArray &path) override;
+    HidHandle openWithResult(const QByteArray &path, HidOpenResult &result) override;
     int setNonblocking(HidHandle handle, bool nonblocking) override;
     int sendFeatureReport(HidHandle handle, const uchar *data, std::size_t length) override;
     int getFeatureReport(HidHandle handle, uchar *data, std::size_t length) override;

@@ -112,6 +112,18 @@ bool VirtualMouseControl::execute(const QString &line)
         m_mouse->setEventFault(*fault);
         return true;
     }
+    if (command == QLatin1String("access") && words.size() == 2) {
+        if (words.at(1) == QLatin1String("deny")) {
+            m_mouse->setFault({VirtualFault::DenyOpen, -1, 0});
+            return true;
+        }
+        if (words.at(1) == QLatin1String("allow")) {
+            if (m_mouse->deniesOpen())
+                m_mouse->clearFault();
+            return true;
+        }
+        return false;
+    }
     if (command == QLatin1String("dpi") && words.size() == 2) {
         bool ok = false;
         const int stage = words.at(1).toInt(&ok);

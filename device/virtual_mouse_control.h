@@ -20,6 +20,9 @@ class VirtualMouseBackend;
 //   events fail|flood|hang|ok
 //              event reads fail at once, return DPI switches without end,
 //              are held until "release", or work again
+//   access deny|allow
+//              opening the mouse fails with "permission denied" (as without
+//              the udev rule; plug it again to have it checked), or works again
 // e.g. echo "dpi 3" > "$XDG_RUNTIME_DIR/quilla-mouse-demo"
 class VirtualMouseControl : public QObject
 {

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 XdgSessionAutostart::XdgSessionAutostart(QString autostartFolder, QString executable)
@@ -78,11 +79,94 @@ QByteArray XdgSessionAutostart::entryText(const QString &executable)
                              "Type=Application\n"
                              "Name=QUILLA Mouse\n"
                              "Comment=Keeps the QUILLA mouse configuration utility in the tray\n")
-        + "Exec=" + execArgument(executable).toUtf8() + "\n"
+        + "Exec=" + execArgument(executable).toUtf8() + " " + kTrayOption + "\n"
         + QByteArrayLiteral("Icon=org.quilla.MouseConfig\n"
                             "Terminal=false\n"
                             "NoDisplay=true\n"
                             "X-GNOME-Autostart-enabled=true\n");
+}
+
+namespace {
+
+// The words of an Exec value as a launcher splits them: the key file's
+// escapes first, then double quotes with their backslash escapes.
+QStringList execWords(const QString &value)
+{
+    QString text;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] == QLatin1Char('\\') && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            text += next == QLatin1Char('n') ? QChar(QLatin1Char('\n')) : next == QLatin1Char('t') ? QChar(QLatin1Char('\t')) : next;
+        } else {
+            text += value[i];
+        }
+    }
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == QLatin1Char('\\') && i + 1 < text.size())
+                word += text[++i];
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                word += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = inWord = true;
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+            if (inWord)
+                words << word;
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words << word;
+    return words;
+}
+
+} // namespace
+
+bool XdgSessionAutostart::updateEntry()
+{
+    const QString path = entryPath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+
+    const QString ourName = QFileInfo(m_executable).fileName();
+    bool inMainGroup = false;
+    for (QByteArray &line : lines) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith('[')) {
+            inMainGroup = trimmed == "[Desktop Entry]";
+            continue;
+        }
+        const int equals = trimmed.indexOf('=');
+        if (!inMainGroup || equals < 0 || trimmed.left(equals).trimmed() != "Exec")
+            continue;
+        const QByteArray value = trimmed.mid(equals + 1).trimmed();
+        const QStringList words = execWords(QString::fromUtf8(value));
+        if (words.isEmpty() || QFileInfo(words.first()).fileName() != ourName
+            || words.contains(QLatin1String(kTrayOption)))
+            return false;
+        line = "Exec=" + value + " " + kTrayOption;
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(lines.join('\n')) < 0 || !out.commit()) {
+            qWarning() << "autostart: could not update" << path << out.errorString();
+            return false;
+        }
+        return true;
+    }
+    return false;
 }
 
 QString XdgSessionAutostart::execArgument(const QString &argument)

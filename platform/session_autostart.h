@@ -15,6 +15,9 @@ public:
     // Returns false (with one debug line) when the setting could not be
     // changed; the previous state then stands.
     virtual bool setEnabled(bool enabled) = 0;
+    // Brings an entry this program wrote earlier up to date (it starts the
+    // program in the tray); false when nothing was rewritten.
+    virtual bool updateEntry() { return false; }
 };
 
 // Freedesktop autostart: a desktop entry in "$XDG_CONFIG_HOME/autostart"
@@ -33,7 +36,14 @@ public:
     QString entryPath() const;
     bool isEnabled() const override;
     bool setEnabled(bool enabled) override;
+    // Our entry (its file name, and an Exec key that starts a program of the
+    // executable's file name) whose Exec key lacks "--tray" gets it; every
+    // other line stays as it was. Entries of other programs, and an entry of
+    // ours that names another program, are left alone.
+    bool updateEntry() override;
 
+    // The option the entry starts the program with.
+    static constexpr const char *kTrayOption = "--tray";
     // The entry's text for `executable`.
     static QByteArray entryText(const QString &executable);
     // `argument` as one argument of a desktop entry's Exec key (quoted when

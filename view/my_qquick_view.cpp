@@ -3,6 +3,7 @@
 #include "device_engine.h"
 #include "dialog_file_chooser.h"
 #include "dpi_encoder.h"
+#include "no_mouse_state.h"
 #include "plain_value.h"
 #include "scene_key_catalogue.h"
 #include "scene_macro_packer.h"
@@ -54,6 +55,8 @@ myQQuickView::myQQuickView(QWidget *parent)
     rootContext()->setContextProperty(QStringLiteral("macroPacker"), m_macroPacker);
     m_texts = new SceneTexts(this);
     rootContext()->setContextProperty(QStringLiteral("texts"), m_texts);
+    m_noMouse = new NoMouseState(this);
+    rootContext()->setContextProperty(QStringLiteral("noMouse"), m_noMouse);
 
     // One line with the time of the first frame: the start-up benchmark
     // reads it.

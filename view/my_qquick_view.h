@@ -16,6 +16,7 @@ class MouseProtocol;
 class SceneKeyCatalogue;
 class SceneMacroPacker;
 class SceneTexts;
+class NoMouseState;
 class UnsavedEditsGuard;
 
 // Hosts the scene and is the back end the scene calls by name (context
@@ -50,6 +51,9 @@ public:
     // The scene's texts by name in the current language (context property
     // "texts").
     SceneTexts &texts() { return *m_texts; }
+    // What the window says while no mouse is connected (context property
+    // "noMouse").
+    NoMouseState &noMouse() { return *m_noMouse; }
     // The sequences of the user's actions that reach the mouse (the scene's
     // "ui_Engine").
     DeviceEngine &deviceEngine() { return *m_deviceEngine; }
@@ -184,6 +188,7 @@ private:
     SceneKeyCatalogue *m_keyCatalogue = nullptr;
     SceneMacroPacker *m_macroPacker = nullptr;
     SceneTexts *m_texts = nullptr;
+    NoMouseState *m_noMouse = nullptr;
     DeviceEngine *m_deviceEngine = nullptr;
     UnsavedEditsGuard *m_unsavedEdits = nullptr;
 };

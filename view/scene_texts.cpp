@@ -265,6 +265,24 @@ constexpr SceneTextRow kConfirm[] = {
     {"deleteButton", "Delete"},
 };
 
+// The window's state while no mouse is connected: what to check, and the
+// case of a mouse this user may not open.
+constexpr SceneTextRow kNoMouse[] = {
+    {"title", "No mouse found"},
+    {"autoDetect", "The mouse is detected as soon as it is plugged in."},
+    {"checkTitle", "Please check:"},
+    {"checkPlugged", "the mouse is plugged in (its cable, or its wireless receiver)"},
+    {"checkCable", "the cable or the receiver sits firmly; try another USB port"},
+    {"checkRule", "the udev rule that lets you open the mouse is installed"},
+    {"deniedTitle", "Mouse found, but it may not be opened"},
+    {"deniedCause", "Your user has no access to the mouse's device node (%1): the udev rule that gives access is missing."},
+    {"deniedFix", "Install the rule in a terminal, then unplug the mouse and plug it in again:"},
+    {"bugReport", "For a bug report, start the program in a terminal with --log-traffic and attach its output."},
+    {"copy", "Copy"},
+    {"quit", "Quit"},
+    {"close", "Close"},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -278,6 +296,7 @@ constexpr SceneTextSection kSections[] = {
     {"writeFailure", "writeFailure", kWriteFailure},
     {"deviceState", "deviceState", kDeviceState},
     {"confirm", "confirm", kConfirm},
+    {"noMouse", "noMouse", kNoMouse},
 };
 
 } // namespace

@@ -6,7 +6,10 @@
 
 bool myQQuickView::isSessionAutostartOn()
 {
-    return createSessionAutostart()->isEnabled();
+    const auto autostart = createSessionAutostart();
+    // The page's look at the entry also brings an older one of ours up to date.
+    autostart->updateEntry();
+    return autostart->isEnabled();
 }
 
 bool myQQuickView::setSessionAutostart(bool on)

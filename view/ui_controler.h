@@ -12,6 +12,9 @@ class QObject;
 class Ui_Controler : public QObject
 {
     Q_OBJECT
+    // Whether the close button ends the program (no system tray) or hides the
+    // window to the tray.
+    Q_PROPERTY(bool closeQuits READ closeQuits CONSTANT)
 public:
     explicit Ui_Controler(QObject *parent = nullptr);
 
@@ -23,7 +26,8 @@ public:
     myQQuickView *view() const { return m_view; }
 
     // Where the close button leads when the desktop has no system tray: hiding
-    // the window would leave the user no way back, so it quits instead.
+    // the window would leave the user no way back, so it quits instead. Set
+    // before the scene is loaded.
     void setCloseQuits(bool quits) { m_closeQuits = quits; }
     bool closeQuits() const { return m_closeQuits; }
 

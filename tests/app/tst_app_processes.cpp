@@ -69,6 +69,8 @@ private slots:
     void startFromAnotherWorkingDirectoryFindsModules();
     void options_data();
     void options();
+    void windowShowsWithoutAMouseWhereNoTrayExists_data();
+    void windowShowsWithoutAMouseWhereNoTrayExists();
     void installedCopyUsesPerUserDataFolder();
     void hostileDataFolderDoesNotStopTheStart_data();
     void hostileDataFolderDoesNotStopTheStart();
@@ -211,6 +213,32 @@ void TestAppProcesses::options()
     program.output += program.process.readAll();
     QCOMPARE(program.process.exitCode(), exitCode);
     QVERIFY2(program.output.contains(text), program.output.constData());
+}
+
+// No mouse on this machine: started by the user the window shows, with the
+// no-mouse state. The test platform has no system tray, so a start in the
+// tray (--tray) shows it too: hidden, it could not be reached. (The hidden
+// start with a tray is an end-to-end journey, on a desktop with a tray.)
+void TestAppProcesses::windowShowsWithoutAMouseWhereNoTrayExists_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("plain start") << QStringList{};
+    QTest::newRow("tray start") << QStringList{QStringLiteral("--tray")};
+}
+
+void TestAppProcesses::windowShowsWithoutAMouseWhereNoTrayExists()
+{
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString exe = ProgramCopy::install(dir.path());
+    QVERIFY(!exe.isEmpty());
+    // The installed table names unassigned ids (no mouse here has them).
+    Program program;
+    program.start(exe, args, dir.path());
+    QVERIFY2(program.waitFor("Device DisConnect"), program.output.constData());
+    QVERIFY2(program.waitFor("first frame"), program.output.constData());
+    QVERIFY(!program.output.contains("not permitted"));
+    QCOMPARE(program.stop(), 0);
 }
 
 void TestAppProcesses::installedCopyUsesPerUserDataFolder()

@@ -166,7 +166,7 @@ private slots:
     void checkWithoutDeviceStaysShownWithoutTray();
     void exitSysEndsEventLoopWithZero();
     void dragMovesWindowByOffset();
-    void secondInstanceMessageWithoutDeviceChangesNothing();
+    void secondInstanceMessageShowsTheWindowWithoutADevice();
     void invokersReachSceneInCallOrder();
     void setCurrentDpiFromWorkerThreadIsQueued();
     void externalNoticeShowsBoxOnlyForExactByteCount_data();
@@ -279,13 +279,12 @@ void TestWidget::dragMovesWindowByOffset()
     QCOMPARE(widget.pos(), before + QPoint(30, 10));
 }
 
-void TestWidget::secondInstanceMessageWithoutDeviceChangesNothing()
+void TestWidget::secondInstanceMessageShowsTheWindowWithoutADevice()
 {
     Widget widget;
     widget.hide();
     widget.receiveMessage();
-    QCoreApplication::processEvents();
-    QVERIFY(!widget.isVisible());
+    QTRY_VERIFY(widget.isVisible());
 }
 
 void TestWidget::invokersReachSceneInCallOrder()

@@ -2,6 +2,7 @@
 // interface lookup, handshake order, and what an acceptance does.
 
 #include "link_fixture.h"
+#include "interface_access.h"
 #include "profile_images.h"
 #include "virtual_mouse_control.h"
 
@@ -83,6 +84,8 @@ private slots:
     void profileImagesReadOn560();
     void demoControlDrivesTheMouse();
     void demoControlFloodIsBounded();
+    void mouseThatMayNotBeOpenedIsNamed_data();
+    void mouseThatMayNotBeOpenedIsNamed();
 
 private:
     QSettings *settingsWith(const QString &ini);
@@ -228,6 +231,57 @@ void TestConnectionCheck::demoControlDrivesTheMouse()
     QVERIFY(!f.mouse->isPlugged());
     QVERIFY(control.execute("plug"));
     QVERIFY(f.mouse->isPlugged());
+}
+
+// A mouse whose node this user may not open is listed but refused: the
+// search names it (and only for that reason, not for a mouse that is absent
+// or fails the handshake), and once access is given it is accepted. The
+// demo's control pipe switches the refusal.
+void TestConnectionCheck::mouseThatMayNotBeOpenedIsNamed_data()
+{
+    QTest::addColumn<QString>("control");  // control pipe line before the check
+    QTest::addColumn<QString>("sCode");    // the table's code for the mouse
+    QTest::addColumn<bool>("plugged");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("denied") << "access deny" << "371592" << true << true << false;
+    QTest::newRow("denied, then allowed") << "access deny\naccess allow" << "371592" << true << false << true;
+    QTest::newRow("allowed") << "access allow" << "371592" << true << false << true;
+    QTest::newRow("wrong code") << "" << "000000" << true << false << false;
+    QTest::newRow("unplugged") << "" << "371592" << false << false << false;
+    QTest::newRow("denied and unplugged") << "access deny" << "371592" << false << false << false;
+}
+
+void TestConnectionCheck::mouseThatMayNotBeOpenedIsNamed()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, sCode);
+    QFETCH(bool, plugged);
+    QFETCH(bool, named);
+    QFETCH(bool, accepted);
+    const VirtualMouseConfig config = mouseConfig("553", true, 32);
+    LinkFixture f(config);
+    VirtualMouseControl pipe(f.backend, f.mouse, m_dir.filePath("access-pipe"));
+    for (const QString &line : control.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY(pipe.execute(line));
+    QVERIFY(!pipe.execute("access maybe"));
+    if (!plugged)
+        f.backend.unplug(f.mouse);
+
+    VirtualMouseConfig entry = config;
+    entry.sCode = sCode;
+    QSettings *settings = settingsWith("[common]\ndeviceCount=1\n" + section(0, entry));
+    QTest::ignoreMessage(QtDebugMsg, accepted ? "Device Connect" : "Device DisConnect");
+    QCOMPARE(f.hid.checkDevice(*settings, nullptr) == 0, accepted);
+    // The table as the search found it (a failed open clears the link's path).
+    QList<DeviceEntry> table = readDeviceTable(*settings);
+    lookupInterfaces(f.backend, table);
+    const int handles = f.backend.openHandleCount();
+    const QString denied = firstDeniedInterface(f.backend, table);
+    QCOMPARE(f.backend.openHandleCount(), handles);
+    QCOMPARE(denied, named ? QString::fromLatin1(f.mouse->commandPath()) : QString());
+    f.hid.stopListener();
+    f.hid.waitForListener();
 }
 
 // `yes "dpi 3"` into the control pipe while nobody reads the mouse's events:

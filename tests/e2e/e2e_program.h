@@ -15,6 +15,13 @@ public:
 
     void start(const E2eDesktop &desktop, const QString &exe, const QString &family, const QString &runtimeDir)
     {
+        startWith(desktop, exe, {QStringLiteral("--demo=") + family, QStringLiteral("--log-traffic")}, runtimeDir);
+    }
+
+    // A run with these arguments (no virtual mouse unless they ask for it).
+    void startWith(const E2eDesktop &desktop, const QString &exe, const QStringList &arguments,
+                   const QString &runtimeDir)
+    {
         QProcessEnvironment env = desktop.environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
@@ -22,7 +29,7 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.setWorkingDirectory(QFileInfo(exe).path());
-        m_process.start(exe, {QStringLiteral("--demo=") + family, QStringLiteral("--log-traffic")});
+        m_process.start(exe, arguments);
         m_process.waitForStarted(10000);
     }
 

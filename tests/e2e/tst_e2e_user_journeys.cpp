@@ -103,6 +103,7 @@ private slots:
     void dpiLightingProfileSwitchAndFactoryReset();
     void dpiSwitchUnplugAndReplug_data();
     void dpiSwitchUnplugAndReplug();
+    void noMouseStartShowsTheWindowTrayStartStaysInTheTray();
 
 private:
     // A fresh installed copy; the command reports of the demo's device
@@ -634,6 +635,47 @@ void TestE2eUserJourneys::dpiSwitchUnplugAndReplug()
     QVERIFY2(waitStageMarked(2), "after the replug the scene does not show the mouse's stage");
     QVERIFY(m_desktop->click(kButtonRow4.x(), kButtonRow4.y()));
     QVERIFY2(crop(kAssignmentTitle) != idle, "the view takes no input after the mouse came back");
+    QCOMPARE(program.stop(), 0);
+}
+
+// No mouse at all (the installed table names ids no device has): started by
+// the user the window shows its no-mouse state; started in the tray, as the
+// session's autostart does, it stays hidden until the tray icon's double
+// click shows it.
+void TestE2eUserJourneys::noMouseStartShowsTheWindowTrayStartStaysInTheTray()
+{
+    QVERIFY(m_desktop->startTray());
+    const QString runtime = m_dir->path() + QStringLiteral("/runtime");
+    {
+        E2eProgram program;
+        program.startWith(*m_desktop, m_exe, {}, runtime);
+        QVERIFY2(program.waitFor("Device DisConnect"), program.output().constData());
+        QVERIFY2(waitWindowVisible(program.pid(), true), "a plain start without a mouse shows no window");
+        QCOMPARE(program.stop(), 0);
+    }
+
+    E2eProgram program;
+    program.startWith(*m_desktop, m_exe, {QStringLiteral("--tray")}, runtime);
+    QVERIFY2(program.waitFor("Device DisConnect"), program.output().constData());
+    QRect icon;
+    for (int i = 0; i < 50 && !icon.isValid(); ++i) {
+        for (const QRect &w : m_desktop->visibleWindows(program.pid())) {
+            if (w.top() < 32 && w.left() >= 1280 - 200 && w.height() <= 32)
+                icon = w;
+        }
+        if (!icon.isValid())
+            QTest::qWait(100);
+    }
+    QVERIFY2(icon.isValid(), "no tray icon in the tray");
+    // Hidden, and it stays so.
+    for (int i = 0; i < 15; ++i) {
+        QVERIFY2(waitWindowVisible(program.pid(), false), "a start in the tray without a mouse shows the window");
+        QTest::qWait(100);
+    }
+    QVERIFY(!program.output().contains("first frame"));
+    QVERIFY(m_desktop->doubleClick(icon.center().x(), icon.center().y()));
+    QVERIFY2(waitWindowVisible(program.pid(), true), "the tray's double click does not show the window");
+    QVERIFY2(program.waitFor("first frame"), program.output().constData());
     QCOMPARE(program.stop(), 0);
 }
 

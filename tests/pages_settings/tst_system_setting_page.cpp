@@ -258,7 +258,8 @@ void TestSystemSettingPage::autostartSwitchFollowsTheDesktopEntry()
     QTRY_VERIFY(box->property("isSelect").toBool());
     QFile file(entry);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("\nExec=" + QFile::encodeName(QCoreApplication::applicationFilePath()) + "\n"));
+    QVERIFY(file.readAll().contains("\nExec=" + QFile::encodeName(QCoreApplication::applicationFilePath())
+                                    + " --tray\n"));
     file.close();
 
     fx.click(box);
@@ -272,6 +273,23 @@ void TestSystemSettingPage::autostartSwitchFollowsTheDesktopEntry()
     QVERIFY(QFile::copy(QStringLiteral(QM_SOURCE_DIR "/dist/org.quilla.MouseConfig-autostart.desktop"), entry));
     QVERIFY(open(fx));
     QVERIFY(box->property("isSelect").toBool());
+    QVERIFY(QFile::remove(entry));
+
+    // An entry of an earlier version, without --tray: the page's look at it
+    // brings it up to date.
+    fx.click(SceneFixture::findItem(fx.quickItem("systemSettingMain"), "closeMark"));
+    QTRY_VERIFY(!fx.find("systemSettingMain")->property("visible").toBool());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[Desktop Entry]\nType=Application\nExec=" + QFile::encodeName(QCoreApplication::applicationFilePath())
+               + "\nNoDisplay=true\n");
+    file.close();
+    QVERIFY(open(fx));
+    QVERIFY(box->property("isSelect").toBool());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), "[Desktop Entry]\nType=Application\nExec="
+                                 + QFile::encodeName(QCoreApplication::applicationFilePath())
+                                 + " --tray\nNoDisplay=true\n");
+    file.close();
     QVERIFY(QFile::remove(entry));
 
     // A file where the autostart folder should be: the switch stays off.

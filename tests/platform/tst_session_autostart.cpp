@@ -78,7 +78,10 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(bool, quoted);
-        const QString exec = execLine(XdgSessionAutostart::entryText(path));
+        // The program, then the option that starts it in the tray.
+        QString exec = execLine(XdgSessionAutostart::entryText(path));
+        QVERIFY(exec.endsWith(QLatin1String(" --tray")));
+        exec.chop(7);
         QCOMPARE(decodeExecArgument(exec), path);
         QCOMPARE(exec.startsWith(QLatin1Char('"')), quoted);
         QVERIFY(!exec.contains(QLatin1Char('\n')));
@@ -100,7 +103,7 @@ private slots:
         const QByteArray text = file.readAll();
         QVERIFY(text.startsWith("[Desktop Entry]\n"));
         QVERIFY(text.contains("\nType=Application\n"));
-        QVERIFY(text.contains("\nExec=/usr/lib/quilla-mouse/quilla-mouse\n"));
+        QVERIFY(text.contains("\nExec=/usr/lib/quilla-mouse/quilla-mouse --tray\n"));
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QString::fromLatin1(XdgSessionAutostart::kEntryName)});
 
         QVERIFY(autostart.setEnabled(false));
@@ -132,6 +135,63 @@ private slots:
         // Turning it on replaces a skipped entry with a working one.
         QVERIFY(autostart.setEnabled(true));
         QVERIFY(autostart.isEnabled());
+    }
+
+    // An entry of an older version starts the program without --tray: the
+    // update adds it and keeps every other line; entries that are not ours
+    // (another file, or our file naming another program) and one that has the
+    // option already stay byte for byte.
+    void updateAddsTheTrayOptionToOurEntryOnly_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after"); // empty: unchanged
+        const QByteArray head = "[Desktop Entry]\nType=Application\nName=QUILLA Mouse\n";
+        const QByteArray tail = "Icon=org.quilla.MouseConfig\nX-GNOME-Autostart-enabled=true\n";
+        QTest::newRow("older entry") << head + "Exec=/usr/lib/quilla-mouse/quilla-mouse\n" + tail
+                                     << head + "Exec=/usr/lib/quilla-mouse/quilla-mouse --tray\n" + tail;
+        QTest::newRow("by name, turned off")
+            << QByteArray("[Desktop Entry]\nExec=quilla-mouse\nHidden=true\n")
+            << QByteArray("[Desktop Entry]\nExec=quilla-mouse --tray\nHidden=true\n");
+        QTest::newRow("quoted path with options")
+            << QByteArray("[Desktop Entry]\nExec=\"/home/ann/My Tools/quilla-mouse\" --log-traffic\n")
+            << QByteArray("[Desktop Entry]\nExec=\"/home/ann/My Tools/quilla-mouse\" --log-traffic --tray\n");
+        QTest::newRow("has the option") << head + "Exec=/usr/bin/quilla-mouse --tray\n" + tail << QByteArray();
+        QTest::newRow("another program") << head + "Exec=/usr/bin/other-tool --quilla-mouse\n" + tail << QByteArray();
+        QTest::newRow("program name inside a folder name")
+            << QByteArray("[Desktop Entry]\nExec=/opt/quilla-mouse/launcher\n") << QByteArray();
+        QTest::newRow("Exec of another group only")
+            << QByteArray("[Desktop Entry]\nName=x\n[Desktop Action a]\nExec=quilla-mouse\n") << QByteArray();
+    }
+    void updateAddsTheTrayOptionToOurEntryOnly()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        XdgSessionAutostart autostart(dir.path(), QStringLiteral("/usr/lib/quilla-mouse/quilla-mouse"));
+        writeFile(autostart.entryPath(), before);
+        // An entry of another program in the same folder, naming ours.
+        const QString foreign = dir.path() + QStringLiteral("/other.desktop");
+        const QByteArray foreignText = "[Desktop Entry]\nExec=/usr/bin/quilla-mouse\n";
+        writeFile(foreign, foreignText);
+
+        QCOMPARE(autostart.updateEntry(), !after.isEmpty());
+        QFile file(autostart.entryPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), after.isEmpty() ? before : after);
+        QFile other(foreign);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), foreignText);
+        // A second update finds nothing to do.
+        QVERIFY(!autostart.updateEntry());
+    }
+
+    void updateWithoutAnEntryWritesNothing()
+    {
+        QTemporaryDir dir;
+        XdgSessionAutostart autostart(dir.path() + QStringLiteral("/autostart"), QStringLiteral("/usr/bin/quilla-mouse"));
+        QVERIFY(!autostart.updateEntry());
+        QVERIFY(!QFile::exists(autostart.entryPath()));
+        QVERIFY(!autostart.isEnabled());
     }
 
     void aFolderThatCannotBeMadeFailsCleanly()

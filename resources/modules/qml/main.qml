@@ -298,10 +298,15 @@ Item {
         msg_MS(isDown, code, x, y)
     }
 
-    // Shown instead of the hidden window on desktops without a system tray
-    // while no mouse is connected. The panel covers the scene and takes every
-    // click, so the view may take input for its Quit button.
+    // The window while no mouse is connected (basic/WaitingPanel.qml). The
+    // panel covers the scene and takes every click, so the view may take
+    // input for its buttons. Its texts come in the configured language before
+    // the scene's start step has loaded the others.
     function showWaiting(isWaiting) {
+        if (isWaiting) {
+            var lang = globalText("common/language", language)
+            texts.merge("noMouse", ui_View.getLangStrings("noMouse", lang === "" ? language : lang))
+        }
         if (isWaiting && !waitingItem)
             waitingItem = makePanel("basic/WaitingPanel.qml", mainIten,
                                     { objectName: "waitingItem", z: 98, width: mainIten.width, height: mainIten.height })
