@@ -99,7 +99,7 @@ constexpr SceneTextRow kKeyAssignment[] = {
 
 constexpr SceneTextRow kDpiSetting[] = {
     {"title", "DPI"},
-    {"spare[]", ""},
+    {"beyondSensor", "Crossed out: above what the sensor takes"},
     {"spare[]", ""},
     {"spare[]", ""},
     {"spare[]", ""},
