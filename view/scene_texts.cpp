@@ -151,6 +151,7 @@ constexpr SceneTextRow kMacroEditor[] = {
     {"insertRightKey", "Insert Right Key"},
     {"macroTooLong", "The macro would not fit the mouse's 128-byte macro memory"},
     {"nameRefused", "This macro name cannot be used"},
+    {"recordingFull", "Macro memory full: recording stopped, held keys released"},
 };
 
 constexpr SceneTextRow kSystemSetting[] = {
