@@ -304,14 +304,21 @@ void DeviceEngine::sendDpi()
     saveDpi(stored.currentDpiCount, listOf(stored.dpiValues));
 }
 
-void DeviceEngine::saveDpi(int currentDpiCount, const QVariantList &dpiValues)
+void DeviceEngine::saveDpi(int currentDpiCount, const QVariantList &dpiValues, int shownStage)
 {
     m_view.setDataList(QStringLiteral("mouse/dpiValueArray"), dpiValues);
     m_view.setData(QStringLiteral("mouse/currentDpiCount"), currentDpiCount);
+    // A mouse left on a stage the table no longer holds would stay there.
+    const int lastKept = DpiEncoder::clampStageCount(currentDpiCount);
+    const bool moveStage = DpiEncoder::isStage(shownStage) && shownStage > lastKept;
     record(Sequence::Dpi, [&] {
         setPart(DevicePart::Dpi);
         m_view.mouseSetDpi(currentDpiCount, DpiSettings::read(m_view.store(), false).sensorType, dpiValues);
+        if (moveStage)
+            m_view.mouseSetCurrentDPI(uchar(lastKept));
     });
+    if (moveStage)
+        m_view.setCurrentDPI(lastKept);
 }
 
 void DeviceEngine::sendLighting()

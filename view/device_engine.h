@@ -94,7 +94,10 @@ public slots:
     // uploaded with the gun slots' firing periods.
     void saveKeyMatrix(const QVariantList &codes);
     // Save of the DPI page: the stage count in use and the eight values.
-    void saveDpi(int currentDpiCount, const QVariantList &dpiValues);
+    // `shownStage` is the stage the mouse is in as the page shows it (1..8,
+    // 0 unknown): when the new count leaves it out, the mouse is put on the
+    // last stage kept, after the stage table, and the page lights that one.
+    void saveDpi(int currentDpiCount, const QVariantList &dpiValues, int shownStage = 0);
     // Save of the lighting page: effect position, speed and brightness step,
     // and the eight colours (24 values).
     void saveLighting(int effect, int speedStep, int brightnessStep, const QVariantList &colours);

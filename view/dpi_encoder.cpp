@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -45,7 +46,12 @@ DpiRange DpiEncoder::rangeOf(SensorModel model)
     case SensorModel::S3360:
         return {100, 25699}; // v / 100 - 1 within 0..255
     case SensorModel::S3050:
-        return {1, 4000}; // above the last threshold there is no code
+        // Every value has a code: above the last threshold (4000) the code
+        // is 0, as the sensor's table has it. The value is never cut to
+        // 4000, so what the profile stores is what the mouse is sent; the
+        // page marks a stage above the sensor's ceiling instead of limiting
+        // its slider, which would have to rewrite stored values above it.
+        return {1, std::numeric_limits<int>::max()};
     case SensorModel::S3389:
         return {50, 25599}; // v / 50 within nine bits
     case SensorModel::S4090:
@@ -89,6 +95,13 @@ DpiStageBytes DpiEncoder::encode(SensorModel model, const QVariantList &dpiValue
             stages.highBitMask |= uchar(1u << i);
     }
     return stages;
+}
+
+std::optional<int> DpiEncoder::ceilingOf(SensorModel model)
+{
+    if (model == SensorModel::S3050)
+        return k3050Codes.back().upTo;
+    return std::nullopt;
 }
 
 int DpiEncoder::clampStageCount(int count)

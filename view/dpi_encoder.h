@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <array>
+#include <optional>
 
 // Sensor models of the mouse, each with its own stage byte encoding.
 enum class SensorModel { S4090, S3360, S3050, S3389 };
@@ -39,6 +40,11 @@ public:
     // Exact text comparison; any text that is not a listed model is "4090".
     static SensorModel modelOf(const QString &sensorType);
     static DpiRange rangeOf(SensorModel model);
+
+    // The highest DPI the sensor really takes when its encoding gives every
+    // value above it one code meaning "none" ("3050": 4000, code 0 above);
+    // nothing for the models whose range is their ceiling.
+    static std::optional<int> ceilingOf(SensorModel model);
 
     // The stage byte of one DPI value. The value is first brought into the
     // model's range, so no value wraps into a wrong byte.

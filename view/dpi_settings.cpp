@@ -6,6 +6,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -60,7 +61,9 @@ DpiSettings DpiSettings::read(const ConfigStore &store, bool isRecovery)
         const DpiRange range = s.valueRange();
         for (int i = 0; i < DpiEncoder::kStages; ++i) {
             const int raw = i < values.size() ? storedInt(values.at(i), 0) : 0;
-            s.dpiValues[i] = range.clamp(raw);
+            s.dpiValues[i] = range.clamp(s.onSlider(range.clamp(raw)));
+            if (s.dpiValues[i] != raw && i < values.size())
+                qDebug() << "DPI settings: stage" << i + 1 << "value" << raw << "is taken as" << s.dpiValues[i];
         }
     }
     return s;
@@ -71,6 +74,25 @@ DpiRange DpiSettings::valueRange() const
     const DpiRange sensor = DpiEncoder::rangeOf(DpiEncoder::modelOf(sensorType));
     const DpiRange cut{std::max(minDPI, sensor.min), std::min(maxDPI, sensor.max)};
     return cut.min <= cut.max ? cut : sensor;
+}
+
+// The same arithmetic as the page's slider, in doubles as the scene has it.
+int DpiSettings::dpiOfPosition(int position) const
+{
+    const double ratio = std::clamp(double(position - kSliderLow) / (kSliderHigh - kSliderLow), 0.0, 1.0);
+    const double value = std::floor((ratio * (maxDPI - minDPI) + minDPI) / dpiBase) * dpiBase;
+    return std::clamp(int(value), minDPI, maxDPI);
+}
+
+int DpiSettings::positionOfDpi(int dpi) const
+{
+    for (int position = kSliderLow; position <= kSliderHigh; ++position) {
+        if (dpiOfPosition(position) == dpi)
+            return position;
+    }
+    const double ratio = double(dpi - minDPI) / (maxDPI - minDPI);
+    const double position = std::floor((kSliderHigh - kSliderLow) * ratio) + kSliderLow + 1;
+    return int(std::clamp(position, double(kSliderLow), double(kSliderHigh)));
 }
 
 QVariantMap DpiSettings::toVariantMap() const
@@ -84,5 +106,6 @@ QVariantMap DpiSettings::toVariantMap() const
             {QStringLiteral("maxDPI"), maxDPI},
             {QStringLiteral("dpiBase"), dpiBase},
             {QStringLiteral("sensorType"), sensorType},
-            {QStringLiteral("dpiValueArray"), values}};
+            {QStringLiteral("dpiValueArray"), values},
+            {QStringLiteral("sensorCeiling"), DpiEncoder::ceilingOf(DpiEncoder::modelOf(sensorType)).value_or(0)}};
 }

@@ -14,7 +14,11 @@ class ConfigStore;
 // damaged file never reaches the mouse as out-of-range bytes:
 // - "mouse/dpiCount" within 1..8, "mouse/currentDpiCount" within 1..dpiCount;
 // - exactly eight stage values (missing ones 0, extras ignored), each within
-//   the slider range and the sensor model's range;
+//   the slider range and the sensor model's range, and each one the page's
+//   slider can stand for: a value between the slider's positions (2990 on
+//   a 200..6000 slider in steps of 50) becomes the DPI of the position the
+//   page puts its slider at (3000), so what the page shows is what is stored
+//   and sent;
 // - a slider range whose minimum is not below its maximum, or a step that is
 //   not positive, falls back to 200 / 6000 / 50 (the page divides by both).
 struct DpiSettings
@@ -36,10 +40,24 @@ struct DpiSettings
     // isRecovery: stage values from the factory profile, the rest as usual.
     static DpiSettings read(const ConfigStore &store, bool isRecovery);
 
+    // The page's stage slider: 176 pixels, the knob travelling from 3 to 161.
+    static constexpr int kSliderLow = 3;
+    static constexpr int kSliderHigh = 161;
+
     // The values a DPI stage may take: the slider range cut to the sensor's.
     DpiRange valueRange() const;
+    // The DPI of a slider position: a multiple of dpiBase within the slider
+    // range.
+    int dpiOfPosition(int position) const;
+    // The slider position of a DPI value: the first one that gives the value
+    // when there is one, otherwise the position the value's share of the
+    // range points at.
+    int positionOfDpi(int dpi) const;
+    // The DPI the slider shows for a value once placed.
+    int onSlider(int dpi) const { return dpiOfPosition(positionOfDpi(dpi)); }
 
     // For the page: "dpiCount", "currentDpiCount", "minDPI", "maxDPI",
-    // "dpiBase", "sensorType" and "dpiValueArray" (eight ints).
+    // "dpiBase", "sensorType", "dpiValueArray" (eight ints) and
+    // "sensorCeiling" (DpiEncoder::ceilingOf, 0 for none).
     QVariantMap toVariantMap() const;
 };

@@ -99,7 +99,7 @@ constexpr SceneTextRow kKeyAssignment[] = {
 
 constexpr SceneTextRow kDpiSetting[] = {
     {"title", "DPI"},
-    {"spare[]", ""},
+    {"beyondSensor", "Crossed out: above what the sensor takes"},
     {"spare[]", ""},
     {"spare[]", ""},
     {"spare[]", ""},
@@ -151,6 +151,7 @@ constexpr SceneTextRow kMacroEditor[] = {
     {"insertRightKey", "Insert Right Key"},
     {"macroTooLong", "The macro would not fit the mouse's 128-byte macro memory"},
     {"nameRefused", "This macro name cannot be used"},
+    {"recordingFull", "Macro memory full: recording stopped, held keys released"},
 };
 
 constexpr SceneTextRow kSystemSetting[] = {

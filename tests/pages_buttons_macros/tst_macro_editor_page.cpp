@@ -66,6 +66,45 @@ void press(SceneFixture &fx, int code)
     fx.call(fx.root(), "detectKeyboard", {false, code});
 }
 
+// A mouse button event of the system-wide input at screen point `at`.
+void mouseEvent(SceneFixture &fx, bool isDown, int code, QPoint at)
+{
+    QVariant ignored;
+    QVERIFY(QMetaObject::invokeMethod(fx.root(), "detectMouse", Q_RETURN_ARG(QVariant, ignored), Q_ARG(QVariant, isDown),
+                                      Q_ARG(QVariant, code), Q_ARG(QVariant, at.x()), Q_ARG(QVariant, at.y())));
+}
+
+// A key or button held down: keys through the keyboard input, buttons
+// through the mouse input away from the record button.
+void holdDown(SceneFixture &fx, int code)
+{
+    if (code < 0xF0)
+        fx.call(fx.root(), "detectKeyboard", {true, code});
+    else
+        mouseEvent(fx, true, code, QPoint(2, 2));
+}
+
+QPoint globalCentre(QQuickItem *item)
+{
+    return item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+// The actions of a stored macro (the repeat count left off) whose presses
+// have no release after them.
+QStringList unreleased(const QStringList &stored)
+{
+    QStringList held;
+    for (qsizetype i = 0; i + 1 < stored.size(); ++i) {
+        const QString &action = stored.at(i);
+        const QString name = action.mid(2);
+        if (action.startsWith(QLatin1Char('1')) || action.startsWith(QLatin1Char('3')))
+            held << name;
+        else if (action.startsWith(QLatin1Char('2')) || action.startsWith(QLatin1Char('4')))
+            held.removeOne(name);
+    }
+    return held;
+}
+
 // Binds the macro of that name to a button through the assignment page.
 void bindMacro(SceneFixture &fx, int button, const QString &name)
 {
@@ -99,6 +138,13 @@ private slots:
     void renameAndDeleteABoundMacro();
     void insertKeyBox();
     void keyNamesOfAnotherLanguageResolve();
+    void recordingKeepsNoPressWithoutItsRelease_data();
+    void recordingKeepsNoPressWithoutItsRelease();
+    void leftClicksAreRecordedButNotTheRecordButtonsOwn();
+    void macroChooserShowsTheChosenMacro();
+    void emptyMacroOffersTheInsertEntries();
+    void delayEditEndsOnEnterOrAClickElsewhere_data();
+    void delayEditEndsOnEnterOrAClickElsewhere();
 };
 
 void TestMacroEditorPage::init()
@@ -259,8 +305,9 @@ void TestMacroEditorPage::editsBeyondTheBlockAreRefused()
     }
     notice = fx.find("macroNotice");
     QVERIFY(notice && notice->property("visible").toBool());
+    // A recording that reaches the limit stops and says so.
     QCOMPARE(notice->property("text").toString(),
-             fx.text("macroEditor", "macroTooLong"));
+             fx.text("macroEditor", edit == QLatin1String("record") ? "recordingFull" : "macroTooLong"));
     QVERIFY(editor->property("packedLength").toInt() <= 128);
 }
 
@@ -360,6 +407,245 @@ void TestMacroEditorPage::keyNamesOfAnotherLanguageResolve()
     QVERIFY(fx.view()->keyCatalogue().catalogue().codeOf(QStringLiteral("MS-L")) == 0);
     QVERIFY(fx.call(editorOf(fx), "sendMacro", {1, QStringLiteral("Old")}).toBool());
     QCOMPARE(fx.mouse()->macro(2).left(8), hexBytes({0x00, 0x01, 0x02, 0xF0, 0x81, 0xF0, 0x00, 0x00}));
+}
+
+void TestMacroEditorPage::recordingKeepsNoPressWithoutItsRelease_data()
+{
+    QTest::addColumn<QList<int>>("held"); // pressed first, never released
+    QTest::addColumn<bool>("fill");       // then A pressed and released until the memory is full
+    QTest::addColumn<int>("pairs");       // A pressed and released in what is kept
+
+    // Shift, 30 A clicks and one A press fill the 62 events: the A press
+    // goes (its release would not fit) and Shift is released.
+    QTest::newRow("Shift held at the limit") << QList<int>{0xE1} << true << 30;
+    QTest::newRow("Ctrl and the left button held at the limit") << QList<int>{0xE0, 0xF0} << true << 29;
+    QTest::newRow("Shift and the right button held, stopped by hand") << QList<int>{0xE1, 0xF1} << false << 2;
+}
+
+// A recording never keeps a press without its release: at the macro
+// memory's limit it stops by itself and says so, and a key or button still
+// held when it stops is released at the end, last pressed first.
+void TestMacroEditorPage::recordingKeepsNoPressWithoutItsRelease()
+{
+    QFETCH(QList<int>, held);
+    QFETCH(bool, fill);
+    QFETCH(int, pairs);
+    SceneFixture fx;
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
+    QObject *editor = editorOf(fx);
+    fx.click(fx.item("macroEditorEntry"));
+    fx.click(fx.item("newMacro"));
+    const QString name = selectedMacro(fx);
+    fx.click(fx.item("recordButton"));
+    QVERIFY(editor->property("isInputting").toBool());
+
+    for (int code : held)
+        holdDown(fx, code);
+    for (int i = 0; i < (fill ? 80 : pairs) && editor->property("isInputting").toBool(); ++i)
+        press(fx, 0x04);
+    QObject *notice = fx.find("macroNotice");
+    if (fill) {
+        QVERIFY(!editor->property("isInputting").toBool());
+        QVERIFY(notice->property("visible").toBool());
+        QCOMPARE(notice->property("text").toString(), fx.text("macroEditor", "recordingFull"));
+    } else {
+        QVERIFY(editor->property("isInputting").toBool());
+        fx.click(fx.item("recordButton"));
+        QVERIFY(!editor->property("isInputting").toBool());
+        QVERIFY(!notice->property("visible").toBool());
+    }
+    // Keys after the end are not taken.
+    press(fx, 0x05);
+
+    const auto nameOf = [&fx](int code) { return fx.view()->keyCatalogue().nameOf(code); };
+    QStringList expected;
+    for (int code : held)
+        expected << QString::number(code < 0xF0 ? 1 : 3) + QLatin1Char(',') + nameOf(code);
+    for (int i = 0; i < pairs; ++i)
+        expected << "1," + nameOf(0x04) << "2," + nameOf(0x04);
+    for (qsizetype i = held.size() - 1; i >= 0; --i)
+        expected << QString::number(held[i] < 0xF0 ? 2 : 4) + QLatin1Char(',') + nameOf(held[i]);
+    expected << QStringLiteral("1");
+    const QStringList stored = fx.view()->loadMacroIni(name);
+    QCOMPARE(stored, expected);
+    QCOMPARE(unreleased(stored), QStringList());
+    QCOMPARE(countOf(fx, "actionModel"), expected.size() - 1);
+    QVERIFY(editor->property("packedLength").toInt() <= 128);
+
+    // What the mouse gets ends with the releases.
+    bindMacro(fx, 1, name);
+    const QByteArray block = fx.mouse()->macro(2);
+    QCOMPARE(block.size(), 128);
+    const int events = int(expected.size()) - 1;
+    QCOMPARE(uchar(block.at(2 + 2 * (events - 1))) & 0x80, 0x80);
+    QCOMPARE(int(uchar(block.at(2 + 2 * (events - 1) + 1))), held.first());
+}
+
+// Left clicks are recorded as the other buttons are; the clicks on the
+// record button that start and stop the recording are not.
+void TestMacroEditorPage::leftClicksAreRecordedButNotTheRecordButtonsOwn()
+{
+    SceneFixture fx;
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
+    QObject *editor = editorOf(fx);
+    fx.click(fx.item("macroEditorEntry"));
+    fx.click(fx.item("newMacro"));
+    const QString name = selectedMacro(fx);
+    QQuickItem *recordButton = fx.item("recordButton");
+    const QPoint onButton = globalCentre(recordButton);
+    const QPoint elsewhere = globalCentre(fx.item("actionList"));
+
+    // The system-wide input sees the start click's release after the page has
+    // started the recording.
+    mouseEvent(fx, true, 0xF0, onButton);
+    fx.click(recordButton);
+    mouseEvent(fx, false, 0xF0, onButton);
+    QVERIFY(editor->property("isInputting").toBool());
+
+    for (int code : {0xF0, 0xF1, 0xF2, 0xF3, 0xF4}) {
+        mouseEvent(fx, true, code, elsewhere);
+        mouseEvent(fx, false, code, elsewhere);
+    }
+    // The stop click: its press comes before the page stops the recording.
+    mouseEvent(fx, true, 0xF0, onButton);
+    fx.click(recordButton);
+    mouseEvent(fx, false, 0xF0, onButton);
+    QVERIFY(!editor->property("isInputting").toBool());
+
+    QStringList expected;
+    for (int code : {0xF0, 0xF1, 0xF2, 0xF3, 0xF4}) {
+        const QString button = fx.view()->keyCatalogue().nameOf(code);
+        expected << "3," + button << "4," + button;
+    }
+    expected << QStringLiteral("1");
+    QCOMPARE(fx.view()->loadMacroIni(name), expected);
+
+    bindMacro(fx, 5, name);
+    const QByteArray block = hexBytes({0x00, 0x01, 0x01, 0xF0, 0x81, 0xF0, 0x01, 0xF1, 0x81, 0xF1, 0x01, 0xF2,
+                                       0x81, 0xF2, 0x01, 0xF3, 0x81, 0xF3, 0x01, 0xF4, 0x81, 0xF4, 0x00, 0x00});
+    QCOMPARE(fx.mouse()->macro(6), block + QByteArray(128 - block.size(), '\0'));
+}
+
+// The macro chooser of the assignment page shows the macro picked in it,
+// and again when the page opens for that button.
+void TestMacroEditorPage::macroChooserShowsTheChosenMacro()
+{
+    SceneFixture fx;
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
+    QObject *editor = editorOf(fx);
+    fx.call(editor, "newMacro");
+    fx.call(editor, "newMacro");
+    fx.call(editor, "newMacro");
+    fx.call(editor, "close");
+
+    fx.call(fx.root(), "openKeyAssigment", {3});
+    QObject *page = fx.find("keyAssigmentMain");
+    QQuickItem *chooser = SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "macroList");
+    QVERIFY(chooser);
+    QCOMPARE(chooser->property("textValue").toString(), QString());
+    auto *scroller = qobject_cast<QQuickItem *>(SceneFixture::findItem(qobject_cast<QQuickItem *>(page),
+                                                                        "assignmentContent"));
+    // The macro box in view.
+    scroller->setProperty("contentY", chooser->mapToItem(scroller, QPointF(0, 0)).y() - 40
+                                          + scroller->property("contentY").toReal());
+    QVERIFY(fx.chooseFromList(chooser, 1));
+    QTRY_COMPARE(page->property("keyString").toString(), QStringLiteral("Macro_1"));
+    QCOMPARE(chooser->property("currentSelect").toInt(), 1);
+    QCOMPARE(chooser->property("textValue").toString(), QStringLiteral("Macro_1"));
+    QCOMPARE(page->property("keyCode0").toInt(), 0x04);
+
+    QVERIFY(QMetaObject::invokeMethod(page, "closeClicked"));
+    QTRY_VERIFY(!page->property("visible").toBool());
+    fx.call(fx.root(), "openKeyAssigment", {3});
+    QTRY_VERIFY(page->property("visible").toBool());
+    QCOMPARE(chooser->property("textValue").toString(), QStringLiteral("Macro_1"));
+}
+
+// A macro without actions still offers the action menu, by a right click
+// on the empty list: the insert entries work, "Delete" has nothing to take.
+void TestMacroEditorPage::emptyMacroOffersTheInsertEntries()
+{
+    SceneFixture fx;
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
+    QObject *editor = editorOf(fx);
+    fx.click(fx.item("macroEditorEntry"));
+    fx.click(fx.item("newMacro"));
+    const QString name = selectedMacro(fx);
+    QCOMPARE(countOf(fx, "actionModel"), 0);
+
+    QQuickItem *list = fx.item("actionList");
+    QQuickItem *menu = fx.item("actionMenu");
+    fx.click(list, QPointF(60, 100), Qt::RightButton);
+    QTRY_VERIFY(menu->isVisible());
+    QQuickItem *deleteRow = SceneFixture::findItem(menu, "menuRow0");
+    QVERIFY(!deleteRow->property("isEnabled").toBool());
+    fx.click(deleteRow);
+    QVERIFY(menu->isVisible());
+    fx.click(SceneFixture::findItem(menu, "menuRow1")); // Insert Delay
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(fx.view()->loadMacroIni(name), (QStringList{"0,50", "1"}));
+
+    // Below the rows: the insertions go to the end.
+    fx.click(list, QPointF(60, 200), Qt::RightButton);
+    QTRY_VERIFY(menu->isVisible());
+    fx.click(SceneFixture::findItem(menu, "menuRow4")); // Insert Middle Key
+    QCOMPARE(fx.view()->loadMacroIni(name), (QStringList{"0,50", "3,MS-M", "4,MS-M", "1"}));
+
+    // On a row, "Delete" works again.
+    fx.click(fx.item("actionRow0"), QPointF(60, 12), Qt::RightButton);
+    QTRY_VERIFY(menu->isVisible());
+    QVERIFY(SceneFixture::findItem(menu, "menuRow0")->property("isEnabled").toBool());
+    fx.click(SceneFixture::findItem(menu, "menuRow0"));
+    QCOMPARE(fx.view()->loadMacroIni(name), (QStringList{"3,MS-M", "4,MS-M", "1"}));
+    Q_UNUSED(editor);
+}
+
+void TestMacroEditorPage::delayEditEndsOnEnterOrAClickElsewhere_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byEnter");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("99999, Enter: the longest delay") << "99999" << true << "65535";
+    QTest::newRow("70000, click elsewhere: the longest delay") << "70000" << false << "65535";
+    QTest::newRow("65535, Enter") << "65535" << true << "65535";
+    QTest::newRow("1234, click elsewhere") << "1234" << false << "1234";
+    QTest::newRow("0, Enter") << "0" << true << "0";
+    QTest::newRow("nothing, Enter: the delay stays") << "" << true << "50";
+}
+
+// A delay edited in place: digits only, held to the 0..65535 ms a macro
+// delay can be; Enter or a click anywhere else ends the edit.
+void TestMacroEditorPage::delayEditEndsOnEnterOrAClickElsewhere()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byEnter);
+    QFETCH(QString, stored);
+    SceneFixture fx;
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
+    QObject *editor = editorOf(fx);
+    fx.click(fx.item("macroEditorEntry"));
+    fx.click(fx.item("newMacro"));
+    const QString name = selectedMacro(fx);
+    fx.call(editor, "insertPair", {QStringLiteral("MS-R"), 3, false});
+    fx.item("actionList")->setProperty("currentIndex", 1);
+    fx.call(editor, "insertDelay");
+    QCOMPARE(fx.view()->loadMacroIni(name), (QStringList{"3,MS-R", "0,50", "4,MS-R", "1"}));
+
+    QQuickItem *row = fx.item("actionRow1");
+    fx.view()->grabFramebuffer();
+    QTest::mouseDClick(fx.view(), Qt::LeftButton, {}, row->mapToScene(QPointF(100, 12)).toPoint());
+    QTRY_VERIFY(fx.item("delayInput"));
+    QTest::keyClick(fx.view(), Qt::Key_Backspace); // the old value is selected
+    QTest::keyClicks(fx.view(), typed + QStringLiteral("9")); // a sixth digit is not taken
+    if (typed.size() < 5)
+        QTest::keyClick(fx.view(), Qt::Key_Backspace);
+    if (byEnter)
+        QTest::keyClick(fx.view(), Qt::Key_Return);
+    else
+        fx.click(SceneFixture::findItem(fx.quickItem("macroEditorMain"), "macroList"), QPointF(90, 280));
+    QTRY_VERIFY(!fx.item("delayInput"));
+    QCOMPARE(fx.view()->loadMacroIni(name), (QStringList{"3,MS-R", "0," + stored, "4,MS-R", "1"}));
+    QCOMPARE(modelValue(modelOf(fx, "actionModel"), 1, "info").toString(), stored);
 }
 
 QTEST_MAIN(TestMacroEditorPage)

@@ -53,20 +53,21 @@ void TestMacroRecordingX11::recordedKeysAndButtonsReachTheMouse()
     fx.click(fx.item("recordButton"));
     QVERIFY(editor->property("isInputting").toBool());
 
-    // X key codes 38 and 56 are A and B; button 3 is the right button, the
-    // left one works the page and is not recorded.
+    // X key codes 38 and 56 are A and B; buttons 3 and 1 are the right and
+    // the left button, both recorded (the pointer is away from the record
+    // button, whose own clicks are not).
     QVERIFY(m_server.xdotool({QStringLiteral("key"), QStringLiteral("38"), QStringLiteral("click"),
                               QStringLiteral("3"), QStringLiteral("click"), QStringLiteral("1"),
                               QStringLiteral("key"), QStringLiteral("56")}));
     QObject *actions = qvariant_cast<QObject *>(editor->property("actionModel"));
-    QTRY_COMPARE(actions->property("count").toInt(), 6);
+    QTRY_COMPARE(actions->property("count").toInt(), 8);
     fx.click(fx.item("recordButton"));
     QVERIFY(!editor->property("isInputting").toBool());
 
     const auto nameOf = [&](int code) { return fx.view()->keyCatalogue().nameOf(code); };
     QCOMPARE(fx.view()->loadMacroIni(name),
              (QStringList{"1," + nameOf(0x04), "2," + nameOf(0x04), "3," + nameOf(0xF1), "4," + nameOf(0xF1),
-                          "1," + nameOf(0x05), "2," + nameOf(0x05), "1"}));
+                          "3," + nameOf(0xF0), "4," + nameOf(0xF0), "1," + nameOf(0x05), "2," + nameOf(0x05), "1"}));
 
     fx.call(editor, "close");
     fx.call(fx.root(), "openKeyAssigment", {1});
@@ -74,8 +75,8 @@ void TestMacroRecordingX11::recordedKeysAndButtonsReachTheMouse()
     QVERIFY(QMetaObject::invokeMethod(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "macroList"),
                                       "valueChange", Q_ARG(int, 0)));
     QVERIFY(QMetaObject::invokeMethod(page, "closeClicked"));
-    const QByteArray block = hexBytes({0x00, 0x01, 0x01, 0x04, 0x81, 0x04, 0x01, 0xF1, 0x81, 0xF1, 0x01, 0x05,
-                                       0x81, 0x05, 0x00, 0x00});
+    const QByteArray block = hexBytes({0x00, 0x01, 0x01, 0x04, 0x81, 0x04, 0x01, 0xF1, 0x81, 0xF1, 0x01, 0xF0,
+                                       0x81, 0xF0, 0x01, 0x05, 0x81, 0x05, 0x00, 0x00});
     QCOMPARE(fx.mouse()->macro(2), block + QByteArray(128 - block.size(), '\0'));
     registerKeyboardCallback(nullptr, nullptr);
     registerMouseCallback(nullptr, nullptr);

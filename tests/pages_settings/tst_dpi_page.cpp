@@ -30,6 +30,32 @@ int firstIndexOf(const QList<int> &codes, int code)
     return int(codes.indexOf(code));
 }
 
+// A command report as the mouse reads it: command, six parameters, then the
+// checksum, NOT of the sum of the seven bytes before it.
+QByteArray commandBytes(std::initializer_list<int> seven)
+{
+    QByteArray bytes;
+    int sum = 0;
+    for (int b : seven) {
+        bytes.append(char(b));
+        sum += b;
+    }
+    bytes.append(char(~sum & 0xFF));
+    return bytes;
+}
+
+// The slider of stage `index` (0-based) placed at the position of `dpi`, as
+// a drag that ends there reports it.
+void placeStage(SceneFixture &fx, int index, int dpi)
+{
+    QObject *page = fx.find("dpiSettingMain");
+    QQuickItem *slider =
+        SceneFixture::findItem(fx.item(QByteArray("dpiStage" + QByteArray::number(index)).constData()), "dpiSlider");
+    QVERIFY(slider);
+    const int position = fx.call(page, "positionOfDpi", {dpi, slider->property("minX"), slider->property("maxX")}).toInt();
+    QVERIFY(QMetaObject::invokeMethod(slider, "valueChangeDelay", Q_ARG(int, position)));
+}
+
 } // namespace
 
 class TestDpiPage : public QObject
@@ -45,6 +71,12 @@ private slots:
     void factoryResetSendsFactoryStagesAndStage2_data();
     void factoryResetSendsFactoryStagesAndStage2();
     void damagedProfileReachesTheMouseInRange();
+    void fewerStagesThanTheMouseIsInMovesItToTheLastKept_data();
+    void fewerStagesThanTheMouseIsInMovesItToTheLastKept();
+    void valueBetweenSliderPositionsTakesThePositionsDpi_data();
+    void valueBetweenSliderPositionsTakesThePositionsDpi();
+    void sensorWithALowerCeilingKeepsAndSendsWhatIsStored_data();
+    void sensorWithALowerCeilingKeepsAndSendsWhatIsStored();
     void reportRateChoiceIsStoredAndSent_data();
     void reportRateChoiceIsStoredAndSent();
     void reportRateOfTheNewProfile_data();
@@ -261,6 +293,172 @@ void TestDpiPage::damagedProfileReachesTheMouseInRange()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent[0].param(1), 8);
     QCOMPARE(sent[0].block, stageBytes3360(shown));
+}
+
+void TestDpiPage::fewerStagesThanTheMouseIsInMovesItToTheLastKept_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("isGun");
+    QTest::addColumn<int>("mouseStage");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<QByteArray>>("stageCommands"); // after the stage table
+
+    QTest::newRow("553, stage 4, two stages") << "553" << true << 4 << 2
+                                              << QList<QByteArray>{commandBytes({0x0B, 2, 0, 0, 0, 0, 0})};
+    QTest::newRow("553, stage 7, one stage") << "553" << true << 7 << 1
+                                             << QList<QByteArray>{commandBytes({0x0B, 1, 0, 0, 0, 0, 0})};
+    QTest::newRow("560 gun, stage 4, two stages") << "560" << true << 4 << 2
+                                                  << QList<QByteArray>{commandBytes({0x04, 1, 2, 0, 0, 0, 0})};
+    QTest::newRow("560, stage 4, two stages")
+        << "560" << false << 4 << 2
+        << QList<QByteArray>{commandBytes({0x04, 1, 2, 0, 0, 0, 0}), commandBytes({0x04, 2, 2, 0, 0, 0, 0}),
+                             commandBytes({0x04, 3, 2, 0, 0, 0, 0}), commandBytes({0x04, 4, 2, 0, 0, 0, 0})};
+    // The stage the mouse is in is kept: nothing more is sent.
+    QTest::newRow("553, stage 3, three stages") << "553" << true << 3 << 3 << QList<QByteArray>{};
+    QTest::newRow("560, stage 2, five stages") << "560" << false << 2 << 5 << QList<QByteArray>{};
+}
+
+// The stage count lowered below the stage the mouse is in: after the stage
+// table the mouse is put on the last stage kept, and the page lights it.
+void TestDpiPage::fewerStagesThanTheMouseIsInMovesItToTheLastKept()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, isGun);
+    QFETCH(int, mouseStage);
+    QFETCH(int, count);
+    QFETCH(QList<QByteArray>, stageCommands);
+    SceneFixture fx;
+    MouseFlags flags;
+    flags.isGun = isGun;
+    QVERIFY(fx.start(family, flags, {{QStringLiteral("mouse/currentDpiCount"), 8}}));
+    QObject *page = fx.find("dpiSettingMain");
+    // The user steps the mouse to the stage with its own button.
+    fx.mouse()->emitDpiSwitch(mouseStage);
+    QTRY_COMPARE(page->property("currentDPI").toInt(), mouseStage - 1);
+    fx.mouse()->clearTraffic();
+
+    QVERIFY(fx.chooseFromList(fx.quickItem("dpiSegment"), count - 1));
+    QVERIFY(fx.save());
+    QCOMPARE(fx.stored(QStringLiteral("mouse/currentDpiCount")).toInt(), count);
+
+    const int tableCode = family == QLatin1String("560") ? 0x0C : 0x11;
+    const int stageCode = family == QLatin1String("560") ? 0x04 : 0x0B;
+    const QList<ReceivedCommand> sent = fx.commands();
+    int lastTable = -1;
+    QList<QByteArray> afterTable;
+    for (int i = 0; i < sent.size(); ++i) {
+        if (sent[i].code() == tableCode)
+            lastTable = i;
+    }
+    QVERIFY(lastTable >= 0);
+    for (int i = 0; i < sent.size(); ++i) {
+        if (sent[i].code() == stageCode) {
+            QVERIFY2(i > lastTable, "the stage goes after the stage table");
+            afterTable << sent[i].command;
+        }
+    }
+    QCOMPARE(afterTable, stageCommands);
+    const int shownStage = stageCommands.isEmpty() ? mouseStage : count;
+    QCOMPARE(fx.mouse()->currentDpi(family == QLatin1String("560") ? 1 : 0), shownStage);
+    QTRY_COMPARE(page->property("currentDPI").toInt(), shownStage - 1);
+    QQuickItem *lit = fx.item(QByteArray("dpiStage" + QByteArray::number(shownStage - 1)).constData());
+    QVERIFY(lit->isVisible());
+    QVERIFY(lit->property("isCurrent").toBool());
+}
+
+void TestDpiPage::valueBetweenSliderPositionsTakesThePositionsDpi_data()
+{
+    editThenSaveStoresAndSends_data();
+}
+
+// A stored value the slider cannot stand for (2990 between 2950 and 3000
+// on a 200..6000 slider in steps of 50) is shown, stored and sent as the
+// DPI of its slider's position; the values on the slider stay as they are.
+void TestDpiPage::valueBetweenSliderPositionsTakesThePositionsDpi()
+{
+    QFETCH(QString, family);
+    SceneFixture fx;
+    QVERIFY(fx.start(family, {}, {{QStringLiteral("mouse/currentDpiCount"), 8},
+                                  {QStringLiteral("mouse/dpiValueArray"),
+                                   QStringList{"2990", "1010", "4550", "1234", "5999", "200", "6000", "3050"}}}));
+    QObject *page = fx.find("dpiSettingMain");
+    const QList<int> shown{3000, 1000, 4550, 1250, 6000, 200, 6000, 3050};
+    QCOMPARE(ints(page->property("dpiValueArray")), shown);
+    for (int i = 0; i < 8; ++i) {
+        QQuickItem *stage = fx.item(QByteArray("dpiStage" + QByteArray::number(i)).constData());
+        QCOMPARE(SceneFixture::findItem(stage, "dpiValue")->property("text").toString(), QString::number(shown[i]));
+        // The slider stands where that DPI is.
+        QQuickItem *slider = SceneFixture::findItem(stage, "dpiSlider");
+        QQuickItem *knob = nullptr;
+        for (QQuickItem *child : slider->childItems())
+            if (child->objectName() == QLatin1String("knob"))
+                knob = child;
+        if (knob)
+            QCOMPARE(fx.call(page, "dpiOfPosition", {qRound(knob->x()), slider->property("minX"),
+                                                     slider->property("maxX")}).toInt(), shown[i]);
+    }
+
+    // Stage 8 edited, Save: what is stored and sent is what was shown.
+    placeStage(fx, 7, 2500);
+    QVERIFY(fx.save());
+    QList<int> saved = shown;
+    saved[7] = 2500;
+    QCOMPARE(fx.storedInts(QStringLiteral("mouse/dpiValueArray")), saved);
+    const QByteArray bytes = stageBytes3360(saved);
+    if (family == QLatin1String("553"))
+        QCOMPARE(fx.commandsOf(0x11).value(0).block, bytes);
+    else
+        QCOMPARE(fx.sentImage(1).mid(84, 8), bytes);
+}
+
+void TestDpiPage::sensorWithALowerCeilingKeepsAndSendsWhatIsStored_data()
+{
+    editThenSaveStoresAndSends_data();
+}
+
+// A "3050" sensor takes up to 4000 DPI; its table gives code 0 above. A
+// Save keeps the stages nobody touched, above 4000 or not, and a stage
+// placed above 4000 is stored as placed: each is sent as its own code, and
+// the page crosses out the stages above 4000 and says why.
+void TestDpiPage::sensorWithALowerCeilingKeepsAndSendsWhatIsStored()
+{
+    QFETCH(QString, family);
+    SceneFixture fx;
+    fx.setValue(SceneFixture::kGlobal, QStringLiteral("mouse/sensorType"), QStringLiteral("3050"));
+    QVERIFY(fx.start(family, {}, {{QStringLiteral("mouse/currentDpiCount"), 8},
+                                  {QStringLiteral("mouse/dpiValueArray"),
+                                   QStringList{"500", "1000", "2000", "4000", "4800", "5500", "6000", "250"}}}));
+    QObject *page = fx.find("dpiSettingMain");
+    QCOMPARE(ints(page->property("dpiValueArray")), (QList<int>{500, 1000, 2000, 4000, 4800, 5500, 6000, 250}));
+    const auto crossedOut = [&fx](int index) {
+        QQuickItem *stage = fx.item(QByteArray("dpiStage" + QByteArray::number(index)).constData());
+        return SceneFixture::findItem(stage, "dpiValue")->property("font").value<QFont>().strikeOut();
+    };
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(crossedOut(i), i >= 4 && i <= 6);
+    QQuickItem *note = fx.item("dpiBeyondSensor");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->property("text").toString(), fx.text("dpiSetting", "beyondSensor"));
+    QVERIFY(!note->property("text").toString().isEmpty());
+
+    // Stage 2 to 4550, stage 1 to 1500.
+    placeStage(fx, 1, 4550);
+    placeStage(fx, 0, 1500);
+    QVERIFY(fx.save());
+    const QList<int> saved{1500, 4550, 2000, 4000, 4800, 5500, 6000, 250};
+    QCOMPARE(fx.storedInts(QStringLiteral("mouse/dpiValueArray")), saved);
+    QCOMPARE(ints(page->property("dpiValueArray")), saved);
+    QVERIFY(crossedOut(1));
+    // 1500 -> 6, above 4000 -> 0, 2000 -> 8, 4000 -> 0x48, 250 -> 1.
+    const QByteArray bytes = hexBytes({0x06, 0x00, 0x08, 0x48, 0x00, 0x00, 0x00, 0x01});
+    if (family == QLatin1String("553"))
+        QCOMPARE(fx.commandsOf(0x11).value(0).block, bytes);
+    else
+        QCOMPARE(fx.sentImage(1).mid(84, 8), bytes);
+
+    // Only stages in use count for the note.
+    QVERIFY(fx.chooseFromList(fx.quickItem("dpiSegment"), 0));
+    QVERIFY(!note->isVisible());
 }
 
 void TestDpiPage::reportRateChoiceIsStoredAndSent_data()

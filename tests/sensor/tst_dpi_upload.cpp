@@ -72,8 +72,9 @@ void TestDpiUpload::stageBytes553_data()
                                         << hex("31 5E 59 5A 00 7F 7F 00");
     QTest::newRow("unknown text as 4090") << "PMW" << QList<int>{5000, 6000, 5001, 5200, 100, 12600, 12800, 50}
                                           << hex("31 5E 59 5A 00 7F 7F 00");
+    // Above 4000 the sensor's table has code 0.
     QTest::newRow("3050 thresholds") << "3050" << QList<int>{800, 250, 251, 4000, 4001, 2001, 1000, 0}
-                                     << hex("04 01 02 48 48 45 04 01");
+                                     << hex("04 01 02 48 00 45 04 01");
     QTest::newRow("3050 all codes") << "3050" << QList<int>{500, 750, 1250, 1500, 1750, 2000, 3000, 3500}
                                     << hex("02 03 05 06 07 08 46 47");
     QTest::newRow("3389 below and above 12800") << "3389" << QList<int>{12750, 12800, 50, 25550, 26000, 400, 0, 1000}
@@ -124,7 +125,7 @@ void TestDpiUpload::stageBlock560_data()
     const QByteArray b4090 = hex("31 5E 04 09 0E 13 1D 27");
     QTest::newRow("4090 six stages, gun") << "4090" << QList<int>{5000, 6000, 500, 1000, 1500, 2000, 3000, 4000} << 6
                                           << true << b4090 + b4090 + hex("3F") << -1 << QList<int>{1, 2, 3, 4};
-    const QByteArray b3050 = hex("04 01 02 48 48 45 04 01");
+    const QByteArray b3050 = hex("04 01 02 48 00 45 04 01");
     QTest::newRow("3050 two stages") << "3050" << QList<int>{800, 250, 251, 4000, 4001, 2001, 1000, 0} << 2 << false
                                      << b3050 + b3050 + hex("03") << -1 << QList<int>{1};
 }
@@ -181,7 +182,7 @@ void TestDpiUpload::everyModelAndCount_data()
     const QList<QPair<QString, QByteArray>> models = {
         {"3360", hex("04 09 0E 13 1D 27 31 3B")},
         {"4090", hex("04 09 0E 13 1D 27 31 5E")},
-        {"3050", hex("02 04 06 08 46 48 48 48")},
+        {"3050", hex("02 04 06 08 46 48 00 00")},
         {"3389", hex("0A 14 1E 28 3C 50 64 78")},
     };
     for (const QString &family : {QStringLiteral("553"), QStringLiteral("560")})
@@ -372,11 +373,25 @@ void TestDpiUpload::storedSettingsInRange_data()
         << QVariantMap{{"dpiCount", 8}, {"currentDpiCount", 4}, {"minDPI", 1000}, {"maxDPI", 3200},
                        {"dpiBase", 100}, {"sensorType", "3360"},
                        {"dpiValueArray", listOf({1000, 1000, 1500, 2000, 3000, 3200, 3200, 3200})}};
+    QTest::newRow("values between slider positions take the position's DPI")
+        << QVariantMap{{"mouse/dpiValueArray",
+                        QStringList{"2990", "1010", "1234", "4550", "4800", "5500", "6000", "5999"}}}
+        << QVariantMap{}
+        << QVariantMap{{"dpiCount", 8}, {"currentDpiCount", 4}, {"minDPI", 200}, {"maxDPI", 6000},
+                       {"dpiBase", 50}, {"sensorType", "3360"},
+                       {"dpiValueArray", listOf({3000, 1000, 1250, 4550, 4800, 5500, 6000, 6000})}};
+    QTest::newRow("3050 keeps values above its ceiling")
+        << QVariantMap{{"mouse/dpiValueArray",
+                        QStringList{"500", "1000", "4000", "4550", "4800", "5500", "6000", "250"}}}
+        << QVariantMap{{"mouse/sensorType", "3050"}}
+        << QVariantMap{{"dpiCount", 8}, {"currentDpiCount", 4}, {"minDPI", 200}, {"maxDPI", 6000},
+                       {"dpiBase", 50}, {"sensorType", "3050"}, {"sensorCeiling", 4000},
+                       {"dpiValueArray", listOf({500, 1000, 4000, 4550, 4800, 5500, 6000, 250})}};
     QTest::newRow("sensor range below the slider's top")
         << QVariantMap{} << QVariantMap{{"mouse/sensorType", "3050"}, {"mouse/maxDPI", 12000}}
         << QVariantMap{{"dpiCount", 8}, {"currentDpiCount", 4}, {"minDPI", 200}, {"maxDPI", 12000},
-                       {"dpiBase", 50}, {"sensorType", "3050"},
-                       {"dpiValueArray", listOf({500, 1000, 1500, 2000, 3000, 4000, 4000, 4000})}};
+                       {"dpiBase", 50}, {"sensorType", "3050"}, {"sensorCeiling", 4000},
+                       {"dpiValueArray", listOf({550, 1000, 1500, 2050, 3000, 4000, 5050, 6000})}};
 }
 
 void TestDpiUpload::storedSettingsInRange()
@@ -384,6 +399,8 @@ void TestDpiUpload::storedSettingsInRange()
     QFETCH(QVariantMap, profile);
     QFETCH(QVariantMap, global);
     QFETCH(QVariantMap, expected);
+    if (!expected.contains(QStringLiteral("sensorCeiling")))
+        expected.insert(QStringLiteral("sensorCeiling"), 0);
     SensorFixture f({QStringLiteral("553")});
     QVERIFY(f.isValid());
     if (!profile.isEmpty())

@@ -21,6 +21,10 @@ Image {
     property int dpiBase: 50
     property string sensorType: "3360"
     property var dpiValueArray: [500, 1000, 1500, 2000, 3000, 4000, 5000, 6000]
+    // The highest DPI the sensor takes when the slider goes beyond it; a
+    // stage above it is sent as the sensor's "none" code and shown marked.
+    // 0: the slider stays within the sensor.
+    property int sensorCeiling: 0
     // The stage-count drop-down (closed by the main scene's focus handling).
     property alias dpiSegment: segmentList
 
@@ -40,11 +44,17 @@ Image {
         return Math.max(minDPI, Math.min(maxDPI, value))
     }
 
-    // DPI to knob position; the extra pixel makes the way back land on the
-    // same multiple of dpiBase.
+    // DPI to knob position: the first position that gives the value back,
+    // else the one its share of the range points at (the extra pixel makes
+    // the way back land on the same multiple of dpiBase). The back end hands
+    // values the slider can stand for, so a stage shows what is stored.
     function positionOfDpi(value, low, high) {
         if (maxDPI <= minDPI)
             return low
+        for (var p = Math.ceil(low); p <= high; ++p) {
+            if (dpiOfPosition(p, low, high) === value)
+                return p
+        }
         var ratio = (value - minDPI) / (maxDPI - minDPI)
         return Math.max(low, Math.min(high, Math.floor((high - low) * ratio) + low + 1))
     }
@@ -91,6 +101,7 @@ Image {
             maxDPI = stored.maxDPI
             dpiBase = stored.dpiBase
             sensorType = stored.sensorType
+            sensorCeiling = stored.sensorCeiling
         }
         var values = []
         for (var i = 0; i < 8; ++i) {
@@ -108,7 +119,9 @@ Image {
         var values = []
         for (var i = 0; i < 8; ++i)
             values.push(parseInt(dpiValueArray[i]))
-        ui_Engine.saveDpi(currentDpiCount, values)
+        // The stage the mouse is in goes with the table: a stage count that
+        // leaves it out puts the mouse on the last stage kept.
+        ui_Engine.saveDpi(currentDpiCount, values, currentDPI + 1)
     }
 
     function restore() {
@@ -126,6 +139,24 @@ Image {
         text: texts.dpiSetting.title
         font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
         color: fontColor
+    }
+
+    // Says why a stage is crossed out, while one is.
+    Text {
+        objectName: "dpiBeyondSensor"
+        x: 18
+        y: 30
+        width: parent.width - 2 * x
+        visible: {
+            for (var i = 0; i < dpiSetting.shownStages; ++i)
+                if (dpiSetting.sensorCeiling > 0 && dpiSetting.dpiValueArray[i] > dpiSetting.sensorCeiling)
+                    return true
+            return false
+        }
+        elide: Text.ElideRight
+        text: texts.dpiSetting.beyondSensor
+        font.family: fontFamily; font.pixelSize: fontMinSize
+        color: colorGray2
     }
 
     Image {
@@ -176,6 +207,8 @@ Image {
             readonly property bool isCurrent: index === dpiSetting.currentDPI
             property alias slider: stageSlider
             readonly property int value: dpiSetting.dpiValueArray[index]
+            // Beyond what the sensor takes.
+            readonly property bool isBeyondSensor: dpiSetting.sensorCeiling > 0 && value > dpiSetting.sensorCeiling
             visible: index < dpiSetting.shownStages
             x: 8 + dpiSetting.columnWidth * index
             y: 44
@@ -197,7 +230,8 @@ Image {
                 font.family: fontFamily
                 font.pixelSize: dpiSetting.shownStages > 6 ? fontMinSize : fontNormalSize
                 font.bold: stage.isCurrent
-                color: stage.isCurrent ? colorOrange : fontColor
+                font.strikeout: stage.isBeyondSensor
+                color: stage.isBeyondSensor ? colorGray2 : (stage.isCurrent ? colorOrange : fontColor)
             }
 
             // The common slider turned upright: its left end (lowest DPI) at

@@ -110,10 +110,11 @@ PageFrame {
         keyString = String(texts.keyAssignment[choice.label])
     }
 
+    // The text first: the macro chooser shows the macro named by it.
     function setCodes(c0, c1, c2, c3, text) {
+        keyString = String(text)
         keyCode = hexOf(c0, c1, c2, c3)
         keyCodeStrProc()
-        keyString = String(text)
     }
 
     // Scrolls the content so that a list that opens shows whole.

@@ -2,8 +2,9 @@ import QtQuick
 import "../basic"
 
 // Macro editor page: the stored macros by name on the left, the actions of
-// the selected one on the right. Records keys (and the mouse buttons other
-// than the left one, which works the page) from the global input, inserts,
+// the selected one on the right. Records keys and mouse buttons from the
+// global input (not the clicks on the record button itself) until the
+// macro memory is full, never keeping a press without its release; inserts,
 // edits and deletes actions, and saves every change at once; the main scene
 // then re-uploads the macro to the buttons bound to it. The main scene makes
 // the page when it is first opened.
@@ -27,6 +28,7 @@ PageFrame {
     property string insertKeyName: ""
 
     readonly property int maxMacros: 100
+    readonly property int maxDelay: 65535
     readonly property int blockSize: macroPacker.blockSize
     readonly property int maxActions: macroPacker.maxActions
 
@@ -163,10 +165,11 @@ PageFrame {
         if (row < 0 || row >= actionModel.count || Number(actionModel.get(row).type) !== 0)
             return
         var value = String(text).trim()
-        if (!/^\d+$/.test(value) || parseInt(value, 10) > 65535)
+        if (!/^\d+$/.test(value))
             return
+        // A delay of the macro file is 0 to 65535 ms.
         var actions = actionsOf(actionModel)
-        actions[row].info = String(parseInt(value, 10))
+        actions[row].info = String(Math.min(maxDelay, parseInt(value, 10)))
         applyActions(actions, row)
     }
 
@@ -183,10 +186,63 @@ PageFrame {
         isInputting = true
     }
 
+    // Ends the recording. A key or button still held gets its release at
+    // the end, so the mouse never holds it down after playing the macro.
     function stopRecord() {
         recordTimer.stop()
         isInputting = false
+        if (heldPresses(actionsOf(actionModel)).length > 0)
+            replaceActions(withReleases(actionsOf(actionModel)))
         autoSave()
+    }
+
+    function packs(actions) {
+        return actions.length <= maxActions && macroPacker.pack(actions, 1).length <= blockSize
+    }
+
+    // The presses of `actions` whose release does not follow, in the order
+    // pressed ({ type, info } of each press).
+    function heldPresses(actions) {
+        var held = []
+        for (var i = 0; i < actions.length; ++i) {
+            var type = Number(actions[i].type), info = String(actions[i].info)
+            // The held press of this key or button: a press's own kind, a
+            // release's press.
+            var at = -1
+            for (var h = 0; h < held.length; ++h)
+                if (held[h].info === info && (held[h].type === type || held[h].type === type - 1))
+                    at = h
+            if ((type === 1 || type === 3) && at < 0)
+                held.push({ type: type, info: info })
+            else if ((type === 2 || type === 4) && at >= 0)
+                held.splice(at, 1)
+        }
+        return held
+    }
+
+    // `actions` with a release of every held press appended, last pressed
+    // first released; when the releases do not fit, the latest actions make
+    // room for them.
+    function withReleases(actions) {
+        var kept = actions.slice()
+        for (;;) {
+            var held = heldPresses(kept)
+            var completed = kept.slice()
+            for (var h = held.length - 1; h >= 0; --h)
+                completed.push({ type: held[h].type + 1, info: held[h].info })
+            if (held.length === 0 || packs(completed))
+                return completed
+            kept.pop()
+        }
+    }
+
+    function replaceActions(actions) {
+        actionModel.clear()
+        for (var i = 0; i < actions.length; ++i)
+            actionModel.append({ type: Number(actions[i].type), info: String(actions[i].info) })
+        actionList.currentIndex = -1
+        actionList.positionViewAtEnd()
+        refreshLength()
     }
 
     function record(isDown, code) {
@@ -198,13 +254,24 @@ PageFrame {
             added.push({ type: 0, info: String(recordCounter * 10) })
         var type = code < 0xF0 ? (isDown ? 1 : 2) : (isDown ? 3 : 4)
         added.push({ type: type, info: name })
-        if (!fits(actionsOf(actionModel).concat(added)))
+        if (!packs(actionsOf(actionModel).concat(added))) {
+            // The macro memory is full: what is recorded stays, whole.
+            stopRecord()
+            notice.show(texts.macroEditor.recordingFull)
             return
+        }
         recordCounter = 0
         for (var i = 0; i < added.length; ++i)
             actionModel.append({ type: Number(added[i].type), info: String(added[i].info) })
         actionList.positionViewAtEnd()
         refreshLength()
+    }
+
+    // A left button event at screen point (x, y) that works the record
+    // button: the click that starts or stops the recording is no part of it.
+    function isOnRecordButton(x, y) {
+        var p = recordButton.mapFromGlobal(x, y)
+        return p.x >= 0 && p.y >= 0 && p.x < recordButton.width && p.y < recordButton.height
     }
 
     function detectKeyboard(isDown, usbCode) {
@@ -388,12 +455,16 @@ PageFrame {
 
     onCloseClicked: close()
 
-    // Mouse buttons while recording; the left button works the page.
+    // Mouse buttons while recording, the left one too, except on the record
+    // button.
     Connections {
         target: mainIten
         function onMsg_MS(isDown, code, x, y) {
-            if (macroEditor.isInputting && macroList.currentIndex >= 0 && code > 0xF0 && code <= 0xF4)
-                macroEditor.record(isDown, code)
+            if (!macroEditor.isInputting || macroList.currentIndex < 0 || code < 0xF0 || code > 0xF4)
+                return
+            if (code === 0xF0 && macroEditor.isOnRecordButton(x, y))
+                return
+            macroEditor.record(isDown, code)
         }
     }
 
@@ -489,6 +560,22 @@ PageFrame {
         color: colorBlack
         border.width: 1; border.color: isInputting ? colorOrange : colorGray1
 
+        // A right click below the rows (an empty macro has none) opens the
+        // action menu for inserting at the end.
+        MouseArea {
+            objectName: "actionListSpace"
+            anchors.fill: parent
+            acceptedButtons: Qt.RightButton
+            onPressed: function(mouse) {
+                macroEditor.macroEditorFocus()
+                if (macroEditor.isInputting || macroList.currentIndex < 0)
+                    return
+                actionList.currentIndex = -1
+                var p = mapToItem(macroEditor.body, mouse.x, mouse.y)
+                actionMenu.openAt(p.x, p.y, macroEditor.body, [0])
+            }
+        }
+
         MacroEditorActionList {
             id: actionList
             objectName: "actionList"
@@ -504,6 +591,7 @@ PageFrame {
         x: 212; y: 356
         spacing: 16
         TextButton {
+            id: recordButton
             objectName: "recordButton"
             width: 120
             restColor: isInputting ? colorOrange : colorBlue

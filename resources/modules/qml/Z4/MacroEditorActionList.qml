@@ -67,13 +67,29 @@ ListView {
             sourceComponent: Rectangle {
                 color: colorGray0
                 border.width: 1; border.color: colorOrange
+                // A press anywhere else in the window ends the edit and goes
+                // on to whatever is there.
+                MouseArea {
+                    parent: mainIten
+                    anchors.fill: parent
+                    z: 1000
+                    onPressed: function(mouse) {
+                        var p = mapToItem(delayInput, mouse.x, mouse.y)
+                        if (!delayInput.contains(p))
+                            delayInput.commit()
+                        mouse.accepted = false
+                    }
+                }
                 TextInput {
+                    id: delayInput
                     objectName: "delayInput"
                     x: 4
                     width: parent.width - 8
                     anchors.verticalCenter: parent.verticalCenter
                     text: model.info
-                    validator: IntValidator { bottom: 0; top: 65535 }
+                    // Digits only; a value above the longest delay is
+                    // taken as the longest when the edit ends.
+                    validator: RegularExpressionValidator { regularExpression: /[0-9]{0,5}/ }
                     selectByMouse: true
                     font.family: fontFamily; font.pixelSize: fontNormalSize
                     color: fontColor
@@ -87,6 +103,8 @@ ListView {
                     }
                     Component.onCompleted: { selectAll(); forceActiveFocus() }
                     onAccepted: commit()
+                    Keys.onReturnPressed: commit()
+                    Keys.onEnterPressed: commit()
                     onActiveFocusChanged: if (!activeFocus) commit()
                 }
             }

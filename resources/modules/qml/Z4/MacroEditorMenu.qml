@@ -1,10 +1,12 @@
 import QtQuick
 
 // Context menu of the macro editor: one row per text, orange under the
-// pointer; chosen(row) tells which and closes the menu.
+// pointer; chosen(row) tells which and closes the menu. Rows given as
+// disabled when it opens are grey and take no click.
 Rectangle {
     id: menu
     property var entries: []
+    property var disabledRows: []
     signal chosen(int row)
 
     width: 140
@@ -15,7 +17,8 @@ Rectangle {
     visible: false
     z: 30
 
-    function openAt(px, py, area) {
+    function openAt(px, py, area, disabled) {
+        disabledRows = disabled === undefined ? [] : disabled
         x = Math.min(px, area.width - width - 2)
         y = Math.min(py, area.height - height - 2)
         visible = true
@@ -27,9 +30,10 @@ Rectangle {
             model: menu.entries.length
             Rectangle {
                 objectName: "menuRow" + index
+                readonly property bool isEnabled: menu.disabledRows.indexOf(index) < 0
                 width: menu.width - 2
                 height: 24
-                color: rowArea.containsMouse ? colorOrange : "transparent"
+                color: rowArea.containsMouse && isEnabled ? colorOrange : "transparent"
                 Text {
                     x: 10
                     width: parent.width - 14
@@ -37,12 +41,13 @@ Rectangle {
                     elide: Text.ElideRight
                     text: menu.entries[index]
                     font.family: fontFamily; font.pixelSize: fontNormalSize
-                    color: fontColor
+                    color: parent.isEnabled ? fontColor : colorGray2
                 }
                 MouseArea {
                     id: rowArea
                     anchors.fill: parent
                     hoverEnabled: true
+                    enabled: parent.isEnabled
                     onClicked: {
                         menu.visible = false
                         menu.chosen(index)
