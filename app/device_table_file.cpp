@@ -26,11 +26,13 @@ QList<DeviceEntry> loadDeviceTable(const QString &path, const QString &factoryPa
     return readDeviceTable(factory.settings());
 }
 
-bool acceptMouse(Hid_Thread &hid)
+bool acceptMouse(Hid_Thread &hid, QList<DeviceEntry> *lookedUp)
 {
     QList<DeviceEntry> table = loadDeviceTable();
     lookupInterfaces(hid.backend(), table);
     hid.setDeviceTable(table);
+    if (lookedUp)
+        *lookedUp = table;
     for (int j = 0; j < table.size(); ++j) {
         if (!table.at(j).commandPath.isEmpty() && hid.chkDeviceIsEnCode(j))
             return true;

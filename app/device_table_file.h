@@ -20,4 +20,6 @@ QList<DeviceEntry> loadDeviceTable(const QString &path = StorePaths::globalFile(
 // One device check: the table read anew, its interfaces looked up and handed
 // to the device object, then each entry with a command interface offered the
 // handshake. True when a mouse passed it (it is the current device).
-bool acceptMouse(Hid_Thread &hid);
+// lookedUp, when given, gets the table as looked up, before a failed open
+// cleared an entry's path (what a permission check needs).
+bool acceptMouse(Hid_Thread &hid, QList<DeviceEntry> *lookedUp = nullptr);

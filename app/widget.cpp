@@ -206,7 +206,8 @@ bool Widget::event(QEvent *event)
 
 void Widget::checkDevice()
 {
-    if (acceptMouse(m_hid)) {
+    QList<DeviceEntry> table;
+    if (acceptMouse(m_hid, &table)) {
         qDebug() << "Device Connect";
         myQQuickView *v = view();
         v->clearHidBusy();
