@@ -6,6 +6,7 @@
 #include "view/device_engine.h"
 #include "view/dpi_settings.h"
 #include "view/my_qquick_view.h"
+#include "view/unsaved_edits_guard.h"
 #include "view/scene_texts.h"
 
 #include "store/config_store.h"
@@ -257,6 +258,10 @@ Reply switchProfile(const Request &request, myQQuickView &view, bool connected, 
     const int number = rows.at(pick.row).number;
     if (number == activeProfile(view))
         return {};
+    // The window's unsaved edits are the user's: a switch from a shell never
+    // throws them away unasked (the window's own switch asks).
+    if (view.unsavedEdits().hasUnsavedEdits() || view.unsavedEdits().isAsking())
+        return failed(Failed, QStringLiteral("the window has unsaved changes: save or discard them there first"));
     DeviceEngine &engine = view.deviceEngine();
     if (!engine.switchProfile(number))
         return failed(Failed, QStringLiteral("profile %1 could not be made the active one").arg(pick.row + 1));

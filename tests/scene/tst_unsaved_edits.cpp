@@ -5,6 +5,7 @@
 // and on the mouse.
 #include "scene_fixture.h"
 
+#include "shell_command.h"
 #include "unix_signal_quit.h"
 #include "view/unsaved_edits_guard.h"
 
@@ -53,6 +54,7 @@ private slots:
     void leavingEditsAsks_data();
     void leavingEditsAsks();
     void withoutEditsNothingAsks();
+    void shellSwitchLeavesTheWindowsEdits();
     void signalQuitNeverAsks_data();
     void signalQuitNeverAsks();
     void resetBoxSaysEditsAreLost();
@@ -203,6 +205,35 @@ void TestUnsavedEdits::withoutEditsNothingAsks()
     ask(fx, QStringLiteral("trayQuit"));
     QVERIFY(fx.widget()->isExiting());
     QVERIFY(!fx.view()->unsavedEdits().isAsking());
+}
+
+// A profile switch from a shell, carried out by the running window while
+// its pages hold edits, fails with exit code 1 and a message: the edits,
+// the active profile, the files and the mouse stay as they were. Saved, the
+// same command switches.
+void TestUnsavedEdits::shellSwitchLeavesTheWindowsEdits()
+{
+    SceneFixture fx;
+    QVERIFY(startWithEdit(fx));
+    const QByteArray profile0 = fx.bytes(SceneFixture::profileFile(0));
+    Shell::Request request;
+    request.command = QStringLiteral("profile");
+    request.args = {QStringLiteral("2")};
+
+    const Shell::Reply refused = Shell::run(request, *fx.view(), true);
+    QCOMPARE(refused.exitCode, int(Shell::Failed));
+    QVERIFY2(refused.err.contains(QLatin1String("unsaved changes")), qPrintable(refused.err));
+    QCOMPARE(fx.view()->store().currentProfile(), 0);
+    QVERIFY(fx.pageValue("dpiSettingMain", "isSave").toBool());
+    QCOMPARE(fx.bytes(SceneFixture::profileFile(0)), profile0);
+    QVERIFY(fx.commands().isEmpty());
+
+    QVERIFY(fx.save());
+    fx.mouse()->clearTraffic();
+    const Shell::Reply done = Shell::run(request, *fx.view(), true);
+    QCOMPARE(done.exitCode, int(Shell::Done));
+    QCOMPARE(fx.view()->store().currentProfile(), 1);
+    QVERIFY(!fx.commands().isEmpty());
 }
 
 void TestUnsavedEdits::signalQuitNeverAsks_data()
