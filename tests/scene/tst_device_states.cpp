@@ -293,6 +293,11 @@ void TestDeviceStates::refusedImportIsShown()
     QVERIFY(fx.write(file, content));
     fx.fileAnswer = fx.path(file);
     QVERIFY(!shown(fx, "importRefusedNotice"));
+    auto macroCount = [&fx] {
+        QObject *model = qvariant_cast<QObject *>(fx.pageValue("macroEditorMain", "macroModel"));
+        return model ? model->property("count").toInt() : -1;
+    };
+    const int macrosBefore = macroCount();
 
     if (kind == QLatin1String("profile")) {
         fx.call(fx.find("profileMain"), "importProfile");
@@ -303,6 +308,9 @@ void TestDeviceStates::refusedImportIsShown()
     QCOMPARE(text(fx, "importRefusedTitle"), title);
     QCOMPARE(text(fx, "importRefusedFile"), file);
     QVERIFY2(text(fx, "importRefusedReason").startsWith(reason), qPrintable(text(fx, "importRefusedReason")));
+    // A refused macro file leaves the list as it was (a cancelled dialog
+    // still makes an empty macro to fill by hand).
+    QCOMPARE(macroCount(), macrosBefore);
 
     QQuickItem *close = fx.item("importRefusedClose");
     QVERIFY(close && QMetaObject::invokeMethod(close, "clicked"));

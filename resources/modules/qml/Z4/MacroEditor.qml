@@ -29,6 +29,9 @@ PageFrame {
 
     readonly property int maxMacros: 100
     readonly property int maxDelay: 65535
+    // Set while an import runs when the chosen file was refused (damaged or
+    // not a macro): the refusal box says so and no empty macro is made.
+    property bool importRefused: false
     readonly property int blockSize: macroPacker.blockSize
     readonly property int maxActions: macroPacker.maxActions
 
@@ -383,12 +386,21 @@ PageFrame {
         storeNames()
     }
 
+    Connections {
+        target: ui_View
+        function onImportFailed() { macroEditor.importRefused = true }
+    }
+
     function importMacro() {
         if (macroModel.count >= maxMacros)
             return
         var name = freeName()
         var row = macroList.currentIndex >= 0 ? macroList.currentIndex : macroModel.count
-        if (!ui_View.loadMacroFile(name) && ui_View.createMacroIni(name, 0) === false) {
+        importRefused = false
+        var imported = ui_View.loadMacroFile(name)
+        if (!imported && importRefused)
+            return
+        if (!imported && ui_View.createMacroIni(name, 0) === false) {
             notice.show(texts.keyAssignment.macroNotWritten)
             return
         }
