@@ -160,10 +160,16 @@ int runShellCommand(int argc, char *argv[], const CommandLine &options)
 
     const QDeadlineTimer busyDeadline(Shell::kCommandTimeLimitMs);
     bool lockTriedAgain = false;
+    bool optionsNoted = false;
     for (;;) {
         LocalPeer peer;
         if (!peer.isClient())
             return runHere(options, request, peer);
+        if (!optionsNoted && (options.demo || options.logTraffic)) {
+            optionsNoted = true;
+            std::fputs("quilla-mouse: the running utility carries the command out with its own mouse and log; "
+                       "--demo and --log-traffic apply only when no utility runs\n", stderr);
+        }
         const FrameRequestResult result = requestFrame(Shell::commandSocketPath(LocalPeer::instanceHash()),
                                                        Shell::kCommandMessageId, request.encode(), kConnectMs,
                                                        Shell::kCommandTimeLimitMs);

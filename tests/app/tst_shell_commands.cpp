@@ -425,6 +425,13 @@ void TestShellCommands::commandsGoToTheRunningUtility()
     outcome = copy.run({QStringLiteral("dpi"), QStringLiteral("7")});
     QCOMPARE(outcome.exitCode, 1);
 
+    // --demo of a command the running utility carries out says that the
+    // utility's own mouse answered.
+    outcome = copy.run({QStringLiteral("--demo=560"), QStringLiteral("status")});
+    QVERIFY2(outcome.exitCode == 0, outcome.err.constData());
+    QVERIFY2(outcome.out.contains("553"), outcome.out.constData());
+    QVERIFY2(outcome.err.contains("--demo and --log-traffic apply only when no utility runs"), outcome.err.constData());
+
     QCOMPARE(utility.stop(), 0);
     QVERIFY2(!utility.output.contains("ReferenceError") && !utility.output.contains("TypeError"),
              utility.output.constData());
