@@ -135,7 +135,7 @@ public:
                 return;
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         }
-        m_ok = m_dir.isValid() && QDir::setCurrent(m_dir.path());
+        m_ok = m_dir.isValid() && QDir::setCurrent(m_dir.path()) && storeChineseLanguage();
     }
     ~SceneFixture()
     {
@@ -144,6 +144,24 @@ public:
             setDefaultHidBackend(nullptr);
         QDir::setCurrent(m_previous);
     }
+    // The shipped configuration leaves the language to the locale; the scenes
+    // here are checked in Chinese unless a test stores another language. The
+    // line goes in as text, so the file's other bytes stay as shipped.
+    bool storeChineseLanguage() const
+    {
+        QFile file(path(QString::fromLatin1(kGlobal)));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray content = file.readAll();
+        file.close();
+        const QByteArray section("[common]\n");
+        const qsizetype at = content.indexOf(section);
+        if (at < 0 || content.contains("\nlanguage="))
+            return at >= 0;
+        content.insert(at + section.size(), "language=ChineseSimplified\n");
+        return write(QString::fromLatin1(kGlobal), content);
+    }
+
     SceneFixture(const SceneFixture &) = delete;
     SceneFixture &operator=(const SceneFixture &) = delete;
 
