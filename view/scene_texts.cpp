@@ -17,7 +17,7 @@ constexpr SceneTextRow kMain[] = {
     {"ok", "OK"},
     {"systemSetting", "System setting"},
     {"save", "Save"},
-    {"spare[]", ""},
+    {"busy", "LOADING ......"},
     {"spare[]", ""},
     {"spare[]", ""},
     {"spare[]", ""},
@@ -284,6 +284,18 @@ constexpr SceneTextRow kNoMouse[] = {
     {"close", "Close"},
 };
 
+// The tray: its menu and the notices it shows; "%1" is a file name, "%2"
+// why it failed.
+constexpr SceneTextRow kTray[] = {
+    {"noticeTitle", "Info"},
+    {"detected", "Detect Device"},
+    {"quit", "Quit (&Q)"},
+    {"notSavedTitle", "Not saved"},
+    {"notSaved", "%1 could not be saved: %2."},
+    {"notImportedTitle", "Not imported"},
+    {"notImported", "%1 could not be imported: %2."},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -298,6 +310,7 @@ constexpr SceneTextSection kSections[] = {
     {"deviceState", "deviceState", kDeviceState},
     {"confirm", "confirm", kConfirm},
     {"noMouse", "noMouse", kNoMouse},
+    {"tray", "tray", kTray},
 };
 
 } // namespace
@@ -400,6 +413,7 @@ bool SceneTexts::merge(const QString &sectionName, const QStringList &loaded)
             texts[i] = loaded.at(i);
     }
     fill(*named(QLatin1StringView(section->name)), *section, texts);
+    emit merged(QString::fromLatin1(section->name));
     return true;
 }
 

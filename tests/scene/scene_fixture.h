@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -222,9 +223,10 @@ public:
 
     // Builds the widget and runs the connection check; true when the mouse
     // was accepted and the scene has run its start-up.
-    bool boot()
+    // `make` builds another widget (a subclass that records what it shows).
+    bool boot(const std::function<std::unique_ptr<Widget>()> &make = {})
     {
-        m_widget = std::make_unique<Widget>();
+        m_widget = make ? make() : std::make_unique<Widget>();
         m_widget->hid().setSleeper(&m_sleeper);
         m_widget->view()->setFileChooser(std::make_unique<AnsweringChooser>(&fileAnswer));
         QSignalSpy checked(m_widget.get(), &Widget::deviceChecked);
