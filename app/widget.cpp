@@ -123,16 +123,41 @@ void Widget::setNoticeBox(std::unique_ptr<NoticeBox> box)
 void Widget::setupTray()
 {
     m_trayIcon = new QSystemTrayIcon(this);
-    auto *quitAction = new QAction(tr("Quit (&Q)"), this);
-    connect(quitAction, &QAction::triggered, this, &Widget::quitByUser);
+    m_quitAction = new QAction(this);
+    m_quitAction->setObjectName(QStringLiteral("trayQuit"));
+    connect(m_quitAction, &QAction::triggered, this, &Widget::quitByUser);
     auto *menu = new QMenu(this);
-    menu->addAction(quitAction);
+    menu->addAction(m_quitAction);
     menu->setStyleSheet(QString::fromLatin1(kTrayMenuStyle));
     m_trayIcon->setContextMenu(menu);
     m_trayIcon->setToolTip(QStringLiteral("MARVANT QUILLA MOUSE K714"));
     m_trayIcon->setIcon(QIcon(QStringLiteral("./modules/img/logo.ico")));
     connect(m_trayIcon, &QSystemTrayIcon::activated, this, &Widget::trayIconActivated);
     m_trayIcon->setVisible(true);
+    retranslateTray();
+    if (myQQuickView *v = view()) {
+        connect(&v->texts(), &SceneTexts::merged, this, [this](const QString &name) {
+            if (name == QLatin1String("tray"))
+                retranslateTray();
+        });
+        // The tray speaks before the scene loads its language (the notice of
+        // the mouse found starts the scene): its texts are loaded now.
+        const QString language = v->getGlobalData(QStringLiteral("common/language")).toString();
+        if (!language.isEmpty())
+            v->texts().merge(QStringLiteral("tray"), v->getLangStrings(QStringLiteral("tray"), language));
+    }
+}
+
+QString Widget::trayText(const char *name) const
+{
+    myQQuickView *v = view();
+    return v ? v->texts().text(QStringLiteral("tray"), QString::fromLatin1(name)) : QString();
+}
+
+void Widget::retranslateTray()
+{
+    if (m_quitAction)
+        m_quitAction->setText(trayText("quit"));
 }
 
 void Widget::postRestore()
@@ -215,7 +240,7 @@ void Widget::checkDevice()
         m_mouseServed = true;
         v->setConnected(true);
         v->noMouse().setDeniedPath(QString());
-        showTrayNotice(QStringLiteral("Info"), QStringLiteral("Detect Device"));
+        showTrayNotice(trayText("noticeTitle"), trayText("detected"));
         m_hid.startListener(m_hid.currentDevice());
         if (const auto protocol = m_hid.protocol())
             protocol->readImagesOnConnection(v->profileImages());
@@ -284,18 +309,18 @@ void Widget::showTrayNotice(const QString &title, const QString &text)
 void Widget::announceRemoval()
 {
     if (myQQuickView *v = view())
-        showTrayNotice(QStringLiteral("Info"), v->texts().text(QStringLiteral("deviceState"),
-                                                               QStringLiteral("disconnectedTitle")));
+        showTrayNotice(trayText("noticeTitle"), v->texts().text(QStringLiteral("deviceState"),
+                                                                QStringLiteral("disconnectedTitle")));
 }
 
 void Widget::writeFailed(const QString &file, const QString &problem)
 {
-    showTrayNotice(tr("Not saved"), tr("%1 could not be saved: %2.").arg(QFileInfo(file).fileName(), problem));
+    showTrayNotice(trayText("notSavedTitle"), trayText("notSaved").arg(QFileInfo(file).fileName(), problem));
 }
 
 void Widget::importFailed(const QString &file, const QString &problem)
 {
-    showTrayNotice(tr("Not imported"), tr("%1 could not be imported: %2.").arg(QFileInfo(file).fileName(), problem));
+    showTrayNotice(trayText("notImportedTitle"), trayText("notImported").arg(QFileInfo(file).fileName(), problem));
 }
 
 void Widget::dpiStageReported(int stage)

@@ -92,6 +92,10 @@ protected:
 
 private:
     void setupTray();
+    // The tray's texts in the scene's language; the menu follows a language
+    // switch.
+    QString trayText(const char *name) const;
+    void retranslateTray();
     void postRestore();
     // The tray notice that the mouse being served is gone.
     void announceRemoval();
@@ -100,6 +104,7 @@ private:
     Ui_Controler *m_controller = nullptr;
     Hid_Thread m_hid;
     QSystemTrayIcon *m_trayIcon = nullptr;
+    QAction *m_quitAction = nullptr;
     bool m_hasTray = false;
     bool m_exiting = false;
     bool m_startInTray = false;

@@ -13,6 +13,7 @@
 #include "device/mouse_protocol.h"
 #include "store/config_store.h"
 #include "store/file_chooser.h"
+#include "store/language_choice.h"
 #include "store/name_lists.h"
 
 #include <QDebug>
@@ -42,6 +43,8 @@ myQQuickView::myQQuickView(QWidget *parent)
         [this](const QString &file, const QString &problem) { emit writeFailed(file, problem); });
     m_store->setImportFailureHandler(
         [this](const QString &file, const QString &problem) { emit importFailed(file, problem); });
+    // With no language stored, the locale chooses it once.
+    LanguageChoice::settle(*m_store);
 
     // The scene's key catalogue and macro packer; a macro definition is
     // named by the macro bound to its slot in the active profile.

@@ -17,7 +17,7 @@ constexpr SceneTextRow kMain[] = {
     {"ok", "OK"},
     {"systemSetting", "System setting"},
     {"save", "Save"},
-    {"spare[]", ""},
+    {"busy", "LOADING ......"},
     {"spare[]", ""},
     {"spare[]", ""},
     {"spare[]", ""},
@@ -42,14 +42,14 @@ constexpr SceneTextRow kKeyAssignment[] = {
     {"rightKey", "Right Key"},
     {"forwardKey", "Forward Key"},
     {"backKey", "Back Key"},
-    {"doubleFire", "Double Fire"},
+    {"doubleFire", "Double Click"},
     {"fireFunction", "Fire Function"},
     {"keyValue", "Key Value"},
     {"clickInput", "Click Input"},
     {"rate", "Rate"},
     {"times", "Times"},
-    {"endless", "Endness"},
-    {"groupFunction", "Group Function"},
+    {"endless", "End"},
+    {"groupFunction", "Key Combination"},
     {"mediaFunction", "Media Function"},
     {"macroFunction", "Macro Function"},
     {"macroEditor", "Macro Editor"},
@@ -64,12 +64,12 @@ constexpr SceneTextRow kKeyAssignment[] = {
     {"shortcutFunction", "Shortcut Function"},
     {"mediaPlayer", "Player"},
     {"mediaNext", "Next"},
-    {"mediaPrevious", "Privous"},
+    {"mediaPrevious", "Previous"},
     {"mediaStop", "Stop"},
     {"mediaMute", "Mute"},
     {"mediaPlayPause", "Play/Pause"},
-    {"volumeUp", "Volumn+"},
-    {"volumeDown", "Volumn-"},
+    {"volumeUp", "Volume+"},
+    {"volumeDown", "Volume-"},
     {"myComputer", "My PC"},
     {"homePage", "Index"},
     {"search", "Search"},
@@ -177,7 +177,7 @@ constexpr SceneTextRow kGunControl[] = {
     {"gun", "Gun"},
     {"rate", "Rate"},
     {"times", "Times"},
-    {"endless", "Endness"},
+    {"endless", "End"},
     {"x", "X"},
     {"y", "Y"},
     {"gunSlot", "Gun slot"},
@@ -186,7 +186,7 @@ constexpr SceneTextRow kGunControl[] = {
 };
 
 constexpr SceneTextRow kProfile[] = {
-    {"title", "config"},
+    {"title", "Config"},
     {"newProfile", "New"},
     {"importProfile", "Import"},
     {"deleteProfile", "Delete"},
@@ -284,6 +284,18 @@ constexpr SceneTextRow kNoMouse[] = {
     {"close", "Close"},
 };
 
+// The tray: its menu and the notices it shows; "%1" is a file name, "%2"
+// why it failed.
+constexpr SceneTextRow kTray[] = {
+    {"noticeTitle", "Info"},
+    {"detected", "Detect Device"},
+    {"quit", "Quit (&Q)"},
+    {"notSavedTitle", "Not saved"},
+    {"notSaved", "%1 could not be saved: %2."},
+    {"notImportedTitle", "Not imported"},
+    {"notImported", "%1 could not be imported: %2."},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -298,6 +310,7 @@ constexpr SceneTextSection kSections[] = {
     {"deviceState", "deviceState", kDeviceState},
     {"confirm", "confirm", kConfirm},
     {"noMouse", "noMouse", kNoMouse},
+    {"tray", "tray", kTray},
 };
 
 } // namespace
@@ -400,6 +413,7 @@ bool SceneTexts::merge(const QString &sectionName, const QStringList &loaded)
             texts[i] = loaded.at(i);
     }
     fill(*named(QLatin1StringView(section->name)), *section, texts);
+    emit merged(QString::fromLatin1(section->name));
     return true;
 }
 

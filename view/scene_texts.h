@@ -69,4 +69,9 @@ public:
     // The current text of that name in a section (by scene name); "" for a
     // name the section does not have or a list.
     QString text(const QString &name, const QString &textName) const;
+
+signals:
+    // A section (by scene name) took a language's texts: holders of texts
+    // outside the scene (the tray) read theirs again.
+    void merged(const QString &name);
 };

@@ -24,7 +24,11 @@ export GSETTINGS_BACKEND=memory
 config="$top/$BUILD/demo-553/modules/setting/apConfig.bin"
 
 restore_demo_language() {
-  sed -i "s/^language=.*/language=${original_language:-ChineseSimplified}/" "$config"
+  if [ -n "${original_language:-}" ]; then
+    sed -i "s/^language=.*/language=$original_language/" "$config"
+  else
+    sed -i '/^language=/d' "$config"
+  fi
 }
 
 # The demo folder is seeded on the first start; it gets the current language

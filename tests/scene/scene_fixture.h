@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -135,7 +136,7 @@ public:
                 return;
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         }
-        m_ok = m_dir.isValid() && QDir::setCurrent(m_dir.path());
+        m_ok = m_dir.isValid() && QDir::setCurrent(m_dir.path()) && storeChineseLanguage();
     }
     ~SceneFixture()
     {
@@ -144,6 +145,24 @@ public:
             setDefaultHidBackend(nullptr);
         QDir::setCurrent(m_previous);
     }
+    // The shipped configuration leaves the language to the locale; the scenes
+    // here are checked in Chinese unless a test stores another language. The
+    // line goes in as text, so the file's other bytes stay as shipped.
+    bool storeChineseLanguage() const
+    {
+        QFile file(path(QString::fromLatin1(kGlobal)));
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        QByteArray content = file.readAll();
+        file.close();
+        const QByteArray section("[common]\n");
+        const qsizetype at = content.indexOf(section);
+        if (at < 0 || content.contains("\nlanguage="))
+            return at >= 0;
+        content.insert(at + section.size(), "language=ChineseSimplified\n");
+        return write(QString::fromLatin1(kGlobal), content);
+    }
+
     SceneFixture(const SceneFixture &) = delete;
     SceneFixture &operator=(const SceneFixture &) = delete;
 
@@ -204,9 +223,10 @@ public:
 
     // Builds the widget and runs the connection check; true when the mouse
     // was accepted and the scene has run its start-up.
-    bool boot()
+    // `make` builds another widget (a subclass that records what it shows).
+    bool boot(const std::function<std::unique_ptr<Widget>()> &make = {})
     {
-        m_widget = std::make_unique<Widget>();
+        m_widget = make ? make() : std::make_unique<Widget>();
         m_widget->hid().setSleeper(&m_sleeper);
         m_widget->view()->setFileChooser(std::make_unique<AnsweringChooser>(&fileAnswer));
         QSignalSpy checked(m_widget.get(), &Widget::deviceChecked);

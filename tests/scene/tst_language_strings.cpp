@@ -280,7 +280,7 @@ void TestLanguageStrings::mergeKeepsBuiltInTextsWhereMissing()
     QStringList many(70, QStringLiteral("x"));
     QVERIFY(texts.merge(QStringLiteral("main"), many));
     QCOMPARE(texts.text(QStringLiteral("main"), QStringLiteral("save")), QStringLiteral("x"));
-    QCOMPARE(texts.named(QStringLiteral("main"))->value(QStringLiteral("spare")).toStringList().size(), 4);
+    QCOMPARE(texts.named(QStringLiteral("main"))->value(QStringLiteral("spare")).toStringList().size(), 3);
     // A later merge starts again from the built-in texts.
     QVERIFY(texts.merge(QStringLiteral("main"), {}));
     QCOMPARE(texts.text(QStringLiteral("main"), QStringLiteral("save")), QStringLiteral("Save"));

@@ -42,6 +42,7 @@ private slots:
     void saveWithoutUnsavedEditsShowsNoBusyOverlay();
     void resetBoxStaysInsideTheScene();
     void macroEditorSignalsFollowTheBoundButtons();
+    void storedAssignmentsShowTheirEnglishLabels();
     void helpMenuOpensOnlyWebAddresses_data();
     void helpMenuOpensOnlyWebAddresses();
 };
@@ -475,6 +476,44 @@ void TestSceneBoot::macroEditorSignalsFollowTheBoundButtons()
     QCOMPARE(fx.value(profile, QStringLiteral("mouseKeyMatrix/2")).toStringList(), factory);
     QCOMPARE(rowText("keyRow2"), QStringLiteral("中键"));
     QCOMPARE(rowText("keyRow6"), QStringLiteral("Other"));
+}
+
+// Profiles hold a button's assignment as its codes, never as its label: a
+// profile written before a label was reworded loads the same assignment and
+// shows the label of today.
+void TestSceneBoot::storedAssignmentsShowTheirEnglishLabels()
+{
+    struct Row
+    {
+        int button;
+        QStringList codes;
+        QString label;
+    };
+    const QList<Row> rows{
+        {0, {"3", "0", "182", "0"}, QStringLiteral("Previous")},
+        {1, {"3", "0", "233", "0"}, QStringLiteral("Volume+")},
+        {2, {"3", "0", "234", "0"}, QStringLiteral("Volume-")},
+        {3, {"0", "240", "30", "2"}, QStringLiteral("Double Click")},
+        {4, {"2", "5", "6", "0"}, QStringLiteral("LCtrl+LAlt+C")},
+    };
+    SceneFixture fx;
+    QVERIFY(fx.isValid());
+    fx.setValue(QString::fromLatin1(SceneFixture::kGlobal), QStringLiteral("common/language"), QStringLiteral("English"));
+    const QString profile = QStringLiteral("modules/setting/p1.bin");
+    for (const Row &row : rows)
+        fx.setValue(profile, QStringLiteral("mouseKeyMatrix/%1").arg(row.button), row.codes);
+    QVERIFY(fx.plugMouse(QStringLiteral("553")));
+    QVERIFY(fx.boot());
+    for (const Row &row : rows) {
+        const QByteArray name = "keyRow" + QByteArray::number(row.button);
+        QCOMPARE(SceneFixture::findItem(fx.item(name.constData()), "keyText")->property("text").toString(), row.label);
+        QCOMPARE(fx.value(profile, QStringLiteral("mouseKeyMatrix/%1").arg(row.button)).toStringList(), row.codes);
+    }
+    // The labels of the assignment page, the gun page and the profile page.
+    QCOMPARE(fx.text("keyAssignment", "groupFunction"), QStringLiteral("Key Combination"));
+    QCOMPARE(fx.text("keyAssignment", "endless"), QStringLiteral("End"));
+    QCOMPARE(fx.text("gunControl", "endless"), QStringLiteral("End"));
+    QCOMPARE(fx.text("profile", "title"), QStringLiteral("Config"));
 }
 
 void TestSceneBoot::helpMenuOpensOnlyWebAddresses_data()

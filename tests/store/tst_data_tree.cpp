@@ -115,7 +115,8 @@ void TestDataTree::globalFile()
     const QSettings global(file(name), QSettings::IniFormat);
     QCOMPARE(global.status(), QSettings::NoError);
     QCOMPARE(global.value("common/name").toString(), QString("MARVANT QUILLA MOUSE K714"));
-    QCOMPARE(global.value("common/language").toString(), QString("ChineseSimplified"));
+    // No language: the user's locale chooses it on the first start.
+    QVERIFY(!global.contains("common/language"));
     QVERIFY(global.value("common/url").toString().startsWith("https://"));
     QCOMPARE(global.value("mouse/icType").toString(), QString("553"));
     for (const char *flag : {"mouse/isColorful", "mouse/isGun", "mouse/is55328"}) {

@@ -107,8 +107,8 @@ void TestKeyCatalogue::definitionText_data()
     QTest::newRow("right button") << QList<int>{0x00, 0, 0xF1, 0} << "Right Key";
     QTest::newRow("forward button") << QList<int>{0x00, 0, 0xF4, 0} << "Forward Key";
     QTest::newRow("back button") << QList<int>{0x00, 0, 0xF3, 0} << "Back Key";
-    QTest::newRow("double click") << QList<int>{0x00, 0xF0, 0x1E, 0x02} << "Double Fire";
-    QTest::newRow("all zero") << QList<int>{0x00, 0, 0, 0} << "Double Fire";
+    QTest::newRow("double click") << QList<int>{0x00, 0xF0, 0x1E, 0x02} << "Double Click";
+    QTest::newRow("all zero") << QList<int>{0x00, 0, 0, 0} << "Double Click";
     QTest::newRow("fire") << QList<int>{0x01, 0x04, 10, 0} << "A";
     QTest::newRow("combination") << QList<int>{0x02, 0x05, 0x06, 0x00} << "LCtrl+LAlt+C";
     QTest::newRow("combination of two keys") << QList<int>{0x02, 0x80, 0x1E, 0x1F} << "RWin+1+2";
@@ -116,7 +116,9 @@ void TestKeyCatalogue::definitionText_data()
     QTest::newRow("empty combination") << QList<int>{0x02, 0, 0, 0} << "";
     QTest::newRow("media") << QList<int>{0x03, 0, 0xB5, 0x00} << "Next";
     QTest::newRow("media player") << QList<int>{0x03, 0, 0x83, 0x01} << "Player";
-    QTest::newRow("media volume down") << QList<int>{0x03, 0, 0xEA, 0x00} << "Volumn-";
+    QTest::newRow("media previous") << QList<int>{0x03, 0, 0xB6, 0x00} << "Previous";
+    QTest::newRow("media volume up") << QList<int>{0x03, 0, 0xE9, 0x00} << "Volume+";
+    QTest::newRow("media volume down") << QList<int>{0x03, 0, 0xEA, 0x00} << "Volume-";
     QTest::newRow("unknown media") << QList<int>{0x03, 0, 0x12, 0x00} << "";
     QTest::newRow("media needs code 3") << QList<int>{0x03, 0, 0x83, 0x00} << "";
     QTest::newRow("macro") << QList<int>{0x04, 1, 3, 0} << "macro in slot 3";

@@ -1,6 +1,7 @@
 import QtQuick
 
-// Busy overlay: a pulsing "LOADING ......" while the scene waits.
+// Busy overlay: a pulsing "LOADING ......" (in the scene's language) while
+// the scene waits.
 Item {
     id: busy
     property bool isBusy: false
@@ -14,7 +15,7 @@ Item {
 
     Text {
         id: label
-        text: qsTr("LOADING ......")
+        text: texts.main.busy
         font.family: fontFamily
         font.pixelSize: fontNormalSize
         color: fontColor
