@@ -20,7 +20,7 @@ SceneRoot {
         }
 
         function test_checkBoxLayout() {
-            var box = createTemporaryObject(checkBoxComponent, scene, { textValue: "End", gapValue: 8 })
+            var box = createTemporaryObject(checkBoxComponent, scene, { textValue: "Endless", gapValue: 8 })
             var label = child(box, "label")
             compare(box.width, 12 + label.width + 8)
             compare(box.height, label.height)

@@ -511,8 +511,8 @@ void TestSceneBoot::storedAssignmentsShowTheirEnglishLabels()
     }
     // The labels of the assignment page, the gun page and the profile page.
     QCOMPARE(fx.text("keyAssignment", "groupFunction"), QStringLiteral("Key Combination"));
-    QCOMPARE(fx.text("keyAssignment", "endless"), QStringLiteral("End"));
-    QCOMPARE(fx.text("gunControl", "endless"), QStringLiteral("End"));
+    QCOMPARE(fx.text("keyAssignment", "endless"), QStringLiteral("Endless"));
+    QCOMPARE(fx.text("gunControl", "endless"), QStringLiteral("Endless"));
     QCOMPARE(fx.text("profile", "title"), QStringLiteral("Config"));
 }
 
