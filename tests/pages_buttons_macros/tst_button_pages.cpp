@@ -180,7 +180,7 @@ void TestButtonPages::fireAndCombinationKeysAreCaptured()
                             page->property("keyCode2").toLongLong(), page->property("keyCode3").toLongLong()}),
              (QList<qint64>{0x02, 0x03, 0x16, 0x07}));
     QCOMPARE(page->property("keyString").toString(),
-             QStringList({name(0xE0), name(0xE1), name(0x16), name(0x07)}).join(QStringLiteral("+")));
+             QStringList({name(0xE0), name(0xE1), name(0x16), name(0x07)}).join(QStringLiteral(" + ")));
 
     // Keys outside a capture change nothing.
     fx.call(fx.root(), "detectKeyboard", {true, 0x04});
