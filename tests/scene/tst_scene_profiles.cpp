@@ -35,7 +35,9 @@ private slots:
     void rename_data();
     void rename();
     void deleteSparesRowZeroAndTheActiveEntry();
-    void exportWritesTheActiveProfile();
+    void exportWritesTheChosenRowsProfile_data();
+    void exportWritesTheChosenRowsProfile();
+    void playIconSwitchesLikeTheTitleBar();
     void switchUploadsAndShowsTheNewProfile();
     void switchThroughTheTitleBarDropDown();
     void factoryResetRestoresTheActiveProfile();
@@ -44,6 +46,7 @@ private:
     bool boot(SceneFixture &fx, const QStringList &names = {});
     static QStringList rows(SceneFixture &fx);
     static QStringList storedNames(SceneFixture &fx);
+    bool openPage(SceneFixture &fx);
 
     QObject *m_page = nullptr;
 };
@@ -85,6 +88,21 @@ QStringList TestSceneProfiles::rows(SceneFixture &fx)
 QStringList TestSceneProfiles::storedNames(SceneFixture &fx)
 {
     return fx.value(nameFile, profileListKey).toStringList();
+}
+
+// Shows the window and opens the page by its button in the bottom bar.
+bool TestSceneProfiles::openPage(SceneFixture &fx)
+{
+    if (!fx.waitForReveal())
+        return false;
+    fx.widget()->show();
+    if (!QTest::qWaitForWindowExposed(fx.widget()))
+        return false;
+    QQuickItem *button = fx.item("configButton");
+    if (!button)
+        return false;
+    fx.click(button);
+    return QTest::qWaitFor([this, &fx] { return m_page->property("visible").toBool() && fx.item("profileRow0"); });
 }
 
 void TestSceneProfiles::storedListShowsItsRows()
@@ -257,16 +275,86 @@ void TestSceneProfiles::deleteSparesRowZeroAndTheActiveEntry()
     QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), QStringLiteral("Work"));
 }
 
-void TestSceneProfiles::exportWritesTheActiveProfile()
+void TestSceneProfiles::exportWritesTheChosenRowsProfile_data()
 {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("number");
+    QTest::newRow("row 0, another profile") << 0 << 0;
+    QTest::newRow("the active row") << 1 << 2;
+    QTest::newRow("the last row") << 2 << 3;
+}
+
+// Export from a row's context menu writes that row's profile, whichever
+// profile is active.
+void TestSceneProfiles::exportWritesTheChosenRowsProfile()
+{
+    QFETCH(int, row);
+    QFETCH(int, number);
     SceneFixture fx;
     fx.setValue(globalFile, QStringLiteral("mouse/profileNo"), 2);
-    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2")}));
+    // Three files that differ, so the export shows which one it copied.
+    for (int n : {0, 2, 3})
+        fx.setValue(profileFile(n), QStringLiteral("mouse/reportRate"), n);
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2"), QStringLiteral("Game3")}));
+    QVERIFY(openPage(fx));
     QVERIFY(fx.write(QStringLiteral("out.pf"), "old content"));
     fx.fileAnswer = fx.path(QStringLiteral("out.pf"));
-    m_page->setProperty("selectedRow", 0);
-    fx.call(m_page, "exportActive");
-    QCOMPARE(fx.bytes(QStringLiteral("out.pf")), fx.bytes(profileFile(2)));
+
+    const QByteArray rowName = "profileRow" + QByteArray::number(row);
+    fx.click(fx.item(rowName.constData()), QPointF(100, 10), Qt::RightButton);
+    QTRY_VERIFY(fx.item("profileMenu") && fx.item("profileMenu")->isVisible());
+    QCOMPARE(m_page->property("selectedRow").toInt(), row);
+    fx.click(fx.item("exportEntry"));
+    QCOMPARE(fx.bytes(QStringLiteral("out.pf")), fx.bytes(profileFile(number)));
+    QVERIFY(!fx.item("profileMenu")->isVisible());
+    QCOMPARE(fx.view()->store().currentProfile(), 2);
+}
+
+// The play icon of a row switches to its profile along the title bar's
+// path: unsaved edits are asked about first, then the whole profile goes to
+// the mouse, the same commands as a switch from the drop-down.
+void TestSceneProfiles::playIconSwitchesLikeTheTitleBar()
+{
+    const QStringList names{QStringLiteral("Standard0"), QStringLiteral("Game3")};
+    QList<int> fromDropDown;
+    {
+        SceneFixture fx;
+        fx.setValue(profileFile(3), QStringLiteral("mouse/reportRate"), 2);
+        QVERIFY(boot(fx, names));
+        QVERIFY(fx.waitForReveal());
+        fx.mouse()->clearTraffic();
+        fx.call(fx.root(), "chooseProfile", {3});
+        QTRY_COMPARE(fx.view()->store().currentProfile(), 3);
+        QTRY_VERIFY(fx.view()->isEnabled());
+        fromDropDown = fx.codes();
+    }
+    QVERIFY(!fromDropDown.isEmpty());
+
+    SceneFixture fx;
+    fx.setValue(profileFile(3), QStringLiteral("mouse/reportRate"), 2);
+    QVERIFY(boot(fx, names));
+    QVERIFY(openPage(fx));
+    fx.mouse()->clearTraffic();
+
+    // The active row's icon switches nothing.
+    fx.click(fx.item("profilePlay0"));
+    QCOMPARE(fx.view()->store().currentProfile(), 0);
+    QVERIFY(fx.commands().isEmpty());
+
+    // An unsaved edit is asked about; nothing moves until it is answered.
+    fx.find("dpiSettingMain")->setProperty("isSave", true);
+    fx.click(fx.item("profilePlay1"));
+    QTRY_VERIFY(fx.item("unsavedDiscard"));
+    QCOMPARE(fx.view()->store().currentProfile(), 0);
+    QVERIFY(fx.commands().isEmpty());
+    fx.click(fx.item("unsavedDiscard"));
+    QTRY_COMPARE(fx.view()->store().currentProfile(), 3);
+    QTRY_VERIFY(fx.view()->isEnabled());
+    QCOMPARE(fx.value(globalFile, QStringLiteral("mouse/profileNo")).toInt(), 3);
+    QCOMPARE(m_page->property("profileNo").toInt(), 3);
+    QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), QStringLiteral("Game"));
+    QCOMPARE(fx.mouse()->reportRate(), 2);
+    QCOMPARE(fx.codes(), fromDropDown);
 }
 
 void TestSceneProfiles::switchUploadsAndShowsTheNewProfile()
