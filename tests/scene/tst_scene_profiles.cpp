@@ -41,6 +41,8 @@ private slots:
     void switchUploadsAndShowsTheNewProfile();
     void switchThroughTheTitleBarDropDown();
     void factoryResetRestoresTheActiveProfile();
+    void resetBoxNamesTheProfileAndTheRecoilData_data();
+    void resetBoxNamesTheProfileAndTheRecoilData();
 
 private:
     bool boot(SceneFixture &fx, const QStringList &names = {});
@@ -432,6 +434,73 @@ void TestSceneProfiles::factoryResetRestoresTheActiveProfile()
     QVERIFY(!fx.find("keyMatrixMain")->property("isSave").toBool());
     QVERIFY(!fx.find("factorysure")->property("visible").toBool());
     QVERIFY(fx.view()->isEnabled());
+}
+
+void TestSceneProfiles::resetBoxNamesTheProfileAndTheRecoilData_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("recoil");
+    const QString recoilEn = QStringLiteral("The recoil data of all profiles is reset too.");
+    const QString recoilZh = QStringLiteral("所有配置的压枪数据也会一并重置。");
+    QTest::newRow("English, a named profile")
+        << QStringLiteral("English") << 2 << QStringLiteral("Reset the profile “Work” to the factory settings?") << recoilEn;
+    QTest::newRow("English, the standard profile")
+        << QStringLiteral("English") << 0 << QStringLiteral("Reset the profile “Standard” to the factory settings?")
+        << recoilEn;
+    QTest::newRow("Chinese, a named profile")
+        << QStringLiteral("ChineseSimplified") << 2 << QStringLiteral("将配置“Work”恢复为出厂设置吗？") << recoilZh;
+}
+
+// The reset box names the active profile and says that the recoil data,
+// which every profile shares, is reset with it; the line about unsaved
+// edits follows below while there are some.
+void TestSceneProfiles::resetBoxNamesTheProfileAndTheRecoilData()
+{
+    QFETCH(QString, language);
+    QFETCH(int, active);
+    QFETCH(QString, question);
+    QFETCH(QString, recoil);
+    SceneFixture fx;
+    fx.setValue(globalFile, QStringLiteral("common/language"), language);
+    fx.setValue(globalFile, QStringLiteral("mouse/profileNo"), active);
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2")}));
+    QVERIFY(fx.waitForReveal());
+    fx.widget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fx.widget()));
+    auto *box = qobject_cast<QQuickItem *>(fx.find("factorysure"));
+    QVERIFY(box);
+
+    const auto shown = [&fx](const char *name) {
+        QQuickItem *item = fx.item(name);
+        return item && item->isVisible() ? item : nullptr;
+    };
+    fx.click(fx.quickItem("resetButton"));
+    QTRY_VERIFY(shown("resetQuestion"));
+    QCOMPARE(shown("resetQuestion")->property("text").toString(), question);
+    QVERIFY(shown("resetRecoil"));
+    QCOMPARE(shown("resetRecoil")->property("text").toString(), recoil);
+    QVERIFY(!shown("resetLosesEdits"));
+    // Every line lies inside the box, above its buttons.
+    QQuickItem *ok = shown("resetOk");
+    QVERIFY(ok);
+    QVERIFY(shown("resetRecoil")->y() + shown("resetRecoil")->height() <= ok->y());
+    QVERIFY(ok->y() + ok->height() <= box->height());
+    fx.click(fx.item("resetCancel"));
+    QTRY_VERIFY(!box->isVisible());
+
+    // With an unsaved edit the "lost" line comes under the recoil line.
+    fx.find("keyMatrixMain")->setProperty("isSave", true);
+    fx.click(fx.quickItem("resetButton"));
+    QTRY_VERIFY(shown("resetLosesEdits"));
+    QCOMPARE(shown("resetLosesEdits")->property("text").toString(), fx.text("confirm", "unsavedLost"));
+    ok = shown("resetOk");
+    QVERIFY(ok);
+    QVERIFY(shown("resetLosesEdits")->y() >= shown("resetRecoil")->y() + shown("resetRecoil")->height());
+    QVERIFY(shown("resetLosesEdits")->y() + shown("resetLosesEdits")->height() <= ok->y());
+    QVERIFY(ok->y() + ok->height() <= box->height());
+    fx.click(fx.item("resetCancel"));
 }
 
 QTEST_MAIN(TestSceneProfiles)

@@ -36,6 +36,12 @@ PageFrame {
         return -1
     }
 
+    // The display name of profile `number`, or "" when no row has it.
+    function nameOf(number) {
+        var row = rowOfProfile(number)
+        return row < 0 ? "" : String(listModel.get(row).textValue)
+    }
+
     function hasName(name) {
         for (var i = 0; i < listModel.count; ++i) {
             if (listModel.get(i).textValue === name)
