@@ -121,8 +121,9 @@ QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &c
     case KeyFunction::Fire:
         return catalogue.nameOf(codes[1]);
     case KeyFunction::Combination: {
-        // Modifiers in bit order, then the keys; a key code the catalogue
-        // does not list still takes its (empty) place.
+        // Modifiers in bit order, then the keys, joined as the assignment
+        // page shows them while they are typed ("LCtrl + LShift + A"); a key
+        // code the catalogue does not list still takes its (empty) place.
         QStringList parts;
         for (int key = kFirstModifierKey; key < kFirstModifierKey + kModifierKeys; ++key) {
             if (codes[1] & modifierBit(key))
@@ -132,7 +133,7 @@ QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &c
             if (key != 0)
                 parts << catalogue.nameOf(key);
         }
-        return parts.join(QLatin1Char('+'));
+        return parts.join(QStringLiteral(" + "));
     }
     case KeyFunction::Macro:
         return macroName ? macroName(codes[2]) : QString();

@@ -250,7 +250,7 @@ constexpr SceneTextRow kDeviceState[] = {
 };
 
 // The question before unsaved edits are left, and the confirmations of the
-// deletes; "%1" stands for a name or a count.
+// deletes and of the factory reset; "%1" stands for a name or a count.
 constexpr SceneTextRow kConfirm[] = {
     {"unsavedTitle", "Unsaved changes"},
     {"unsavedSwitch", "Save your changes before switching profile?"},
@@ -264,6 +264,8 @@ constexpr SceneTextRow kConfirm[] = {
     {"deleteMacro", "Delete the macro “%1”?"},
     {"boundButtonsReset", "%1 buttons use it: they go back to their default."},
     {"deleteButton", "Delete"},
+    {"resetProfile", "Reset the profile “%1” to the factory settings?"},
+    {"resetRecoil", "The recoil data of all profiles is reset too."},
 };
 
 // The window's state while no mouse is connected: what to check, and the

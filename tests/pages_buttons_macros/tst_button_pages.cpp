@@ -40,6 +40,7 @@ private slots:
     void init();
     void assignThroughThePointerSavesAndSends_data();
     void assignThroughThePointerSavesAndSends();
+    void hotSpotOpensTheAssignmentPage();
     void everyFunctionKindWritesItsDefinition_data();
     void everyFunctionKindWritesItsDefinition();
     void fireAndCombinationKeysAreCaptured();
@@ -87,6 +88,45 @@ void TestButtonPages::assignThroughThePointerSavesAndSends()
     // A "560" mouse keeps the matrix in a 128-byte block.
     QCOMPARE(fx.mouse()->keyMatrix(1).left(64), expectedMatrix(fx, family));
     QCOMPARE(fx.codes().count(family == QLatin1String("560") ? 0x0D : 0x12), 1);
+}
+
+// A click on a button of the mouse picture (its dot, its numbered badge or
+// the button as drawn) opens that button's assignment page, as a click on
+// its row of the list does. One start serves every case: the page is closed
+// between them.
+void TestButtonPages::hotSpotOpensTheAssignmentPage()
+{
+    SceneFixture fx;
+    QVERIFY(fx.bootShown(QStringLiteral("553")));
+    QTRY_VERIFY(fx.quickItem("mouseMain") && fx.quickItem("mouseMain")->isVisible());
+    QObject *page = fx.find("keyAssigmentMain");
+    auto *pageItem = qobject_cast<QQuickItem *>(page);
+    QVERIFY(pageItem);
+
+    // Button 0 is the only left button of the factory profile: it opens
+    // nothing, so it is not among these.
+    for (int button : {1, 2, 3, 4, 5, 6, 7}) {
+        for (const QByteArray part : {"dot", "badge", "area"}) {
+            const QByteArray number = QByteArray::number(button);
+            const QByteArray what = "button " + number + ", " + part;
+            QQuickItem *target = part == "area" ? fx.item(("buttonArea" + number).constData())
+                                                : SceneFixture::findItem(fx.item(("hotSpot" + number).constData()), part.constData());
+            QVERIFY2(target, what.constData());
+            fx.click(target);
+            QTRY_VERIFY2(page->property("visible").toBool(), what.constData());
+            QCOMPARE(fx.pageValue("mouseMain", "selectKey").toInt(), button);
+            QVERIFY(fx.pageValue("mainMask", "visible").toBool());
+            // The page shows that button and its definition.
+            QCOMPARE(page->property("keyString").toString(),
+                     SceneFixture::findItem(fx.item(("keyRow" + number).constData()), "keyText")->property("text").toString());
+            QVERIFY2(SceneFixture::findItem(pageItem, "pageTitle")->property("text").toString().startsWith(
+                         fx.text("keyAssignment", "key") + QString::number(button + 1) + QStringLiteral(" : ")),
+                     what.constData());
+            fx.click(SceneFixture::findItem(pageItem, "closeMark"));
+            QTRY_VERIFY2(!page->property("visible").toBool(), what.constData());
+            QCOMPARE(fx.pageValue("mouseMain", "selectKey").toInt(), -1);
+        }
+    }
 }
 
 void TestButtonPages::everyFunctionKindWritesItsDefinition_data()
@@ -180,7 +220,7 @@ void TestButtonPages::fireAndCombinationKeysAreCaptured()
                             page->property("keyCode2").toLongLong(), page->property("keyCode3").toLongLong()}),
              (QList<qint64>{0x02, 0x03, 0x16, 0x07}));
     QCOMPARE(page->property("keyString").toString(),
-             QStringList({name(0xE0), name(0xE1), name(0x16), name(0x07)}).join(QStringLiteral("+")));
+             QStringList({name(0xE0), name(0xE1), name(0x16), name(0x07)}).join(QStringLiteral(" + ")));
 
     // Keys outside a capture change nothing.
     fx.call(fx.root(), "detectKeyboard", {true, 0x04});

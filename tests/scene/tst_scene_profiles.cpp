@@ -35,15 +35,20 @@ private slots:
     void rename_data();
     void rename();
     void deleteSparesRowZeroAndTheActiveEntry();
-    void exportWritesTheActiveProfile();
+    void exportWritesTheChosenRowsProfile_data();
+    void exportWritesTheChosenRowsProfile();
+    void playIconSwitchesLikeTheTitleBar();
     void switchUploadsAndShowsTheNewProfile();
     void switchThroughTheTitleBarDropDown();
     void factoryResetRestoresTheActiveProfile();
+    void resetBoxNamesTheProfileAndTheRecoilData_data();
+    void resetBoxNamesTheProfileAndTheRecoilData();
 
 private:
     bool boot(SceneFixture &fx, const QStringList &names = {});
     static QStringList rows(SceneFixture &fx);
     static QStringList storedNames(SceneFixture &fx);
+    bool openPage(SceneFixture &fx);
 
     QObject *m_page = nullptr;
 };
@@ -85,6 +90,21 @@ QStringList TestSceneProfiles::rows(SceneFixture &fx)
 QStringList TestSceneProfiles::storedNames(SceneFixture &fx)
 {
     return fx.value(nameFile, profileListKey).toStringList();
+}
+
+// Shows the window and opens the page by its button in the bottom bar.
+bool TestSceneProfiles::openPage(SceneFixture &fx)
+{
+    if (!fx.waitForReveal())
+        return false;
+    fx.widget()->show();
+    if (!QTest::qWaitForWindowExposed(fx.widget()))
+        return false;
+    QQuickItem *button = fx.item("configButton");
+    if (!button)
+        return false;
+    fx.click(button);
+    return QTest::qWaitFor([this, &fx] { return m_page->property("visible").toBool() && fx.item("profileRow0"); });
 }
 
 void TestSceneProfiles::storedListShowsItsRows()
@@ -257,16 +277,86 @@ void TestSceneProfiles::deleteSparesRowZeroAndTheActiveEntry()
     QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), QStringLiteral("Work"));
 }
 
-void TestSceneProfiles::exportWritesTheActiveProfile()
+void TestSceneProfiles::exportWritesTheChosenRowsProfile_data()
 {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("number");
+    QTest::newRow("row 0, another profile") << 0 << 0;
+    QTest::newRow("the active row") << 1 << 2;
+    QTest::newRow("the last row") << 2 << 3;
+}
+
+// Export from a row's context menu writes that row's profile, whichever
+// profile is active.
+void TestSceneProfiles::exportWritesTheChosenRowsProfile()
+{
+    QFETCH(int, row);
+    QFETCH(int, number);
     SceneFixture fx;
     fx.setValue(globalFile, QStringLiteral("mouse/profileNo"), 2);
-    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2")}));
+    // Three files that differ, so the export shows which one it copied.
+    for (int n : {0, 2, 3})
+        fx.setValue(profileFile(n), QStringLiteral("mouse/reportRate"), n);
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2"), QStringLiteral("Game3")}));
+    QVERIFY(openPage(fx));
     QVERIFY(fx.write(QStringLiteral("out.pf"), "old content"));
     fx.fileAnswer = fx.path(QStringLiteral("out.pf"));
-    m_page->setProperty("selectedRow", 0);
-    fx.call(m_page, "exportActive");
-    QCOMPARE(fx.bytes(QStringLiteral("out.pf")), fx.bytes(profileFile(2)));
+
+    const QByteArray rowName = "profileRow" + QByteArray::number(row);
+    fx.click(fx.item(rowName.constData()), QPointF(100, 10), Qt::RightButton);
+    QTRY_VERIFY(fx.item("profileMenu") && fx.item("profileMenu")->isVisible());
+    QCOMPARE(m_page->property("selectedRow").toInt(), row);
+    fx.click(fx.item("exportEntry"));
+    QCOMPARE(fx.bytes(QStringLiteral("out.pf")), fx.bytes(profileFile(number)));
+    QVERIFY(!fx.item("profileMenu")->isVisible());
+    QCOMPARE(fx.view()->store().currentProfile(), 2);
+}
+
+// The play icon of a row switches to its profile along the title bar's
+// path: unsaved edits are asked about first, then the whole profile goes to
+// the mouse, the same commands as a switch from the drop-down.
+void TestSceneProfiles::playIconSwitchesLikeTheTitleBar()
+{
+    const QStringList names{QStringLiteral("Standard0"), QStringLiteral("Game3")};
+    QList<int> fromDropDown;
+    {
+        SceneFixture fx;
+        fx.setValue(profileFile(3), QStringLiteral("mouse/reportRate"), 2);
+        QVERIFY(boot(fx, names));
+        QVERIFY(fx.waitForReveal());
+        fx.mouse()->clearTraffic();
+        fx.call(fx.root(), "chooseProfile", {3});
+        QTRY_COMPARE(fx.view()->store().currentProfile(), 3);
+        QTRY_VERIFY(fx.view()->isEnabled());
+        fromDropDown = fx.codes();
+    }
+    QVERIFY(!fromDropDown.isEmpty());
+
+    SceneFixture fx;
+    fx.setValue(profileFile(3), QStringLiteral("mouse/reportRate"), 2);
+    QVERIFY(boot(fx, names));
+    QVERIFY(openPage(fx));
+    fx.mouse()->clearTraffic();
+
+    // The active row's icon switches nothing.
+    fx.click(fx.item("profilePlay0"));
+    QCOMPARE(fx.view()->store().currentProfile(), 0);
+    QVERIFY(fx.commands().isEmpty());
+
+    // An unsaved edit is asked about; nothing moves until it is answered.
+    fx.find("dpiSettingMain")->setProperty("isSave", true);
+    fx.click(fx.item("profilePlay1"));
+    QTRY_VERIFY(fx.item("unsavedDiscard"));
+    QCOMPARE(fx.view()->store().currentProfile(), 0);
+    QVERIFY(fx.commands().isEmpty());
+    fx.click(fx.item("unsavedDiscard"));
+    QTRY_COMPARE(fx.view()->store().currentProfile(), 3);
+    QTRY_VERIFY(fx.view()->isEnabled());
+    QCOMPARE(fx.value(globalFile, QStringLiteral("mouse/profileNo")).toInt(), 3);
+    QCOMPARE(m_page->property("profileNo").toInt(), 3);
+    QCOMPARE(fx.find("profileBtn")->property("textValue").toString(), QStringLiteral("Game"));
+    QCOMPARE(fx.mouse()->reportRate(), 2);
+    QCOMPARE(fx.codes(), fromDropDown);
 }
 
 void TestSceneProfiles::switchUploadsAndShowsTheNewProfile()
@@ -344,6 +434,73 @@ void TestSceneProfiles::factoryResetRestoresTheActiveProfile()
     QVERIFY(!fx.find("keyMatrixMain")->property("isSave").toBool());
     QVERIFY(!fx.find("factorysure")->property("visible").toBool());
     QVERIFY(fx.view()->isEnabled());
+}
+
+void TestSceneProfiles::resetBoxNamesTheProfileAndTheRecoilData_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("active");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("recoil");
+    const QString recoilEn = QStringLiteral("The recoil data of all profiles is reset too.");
+    const QString recoilZh = QStringLiteral("所有配置的压枪数据也会一并重置。");
+    QTest::newRow("English, a named profile")
+        << QStringLiteral("English") << 2 << QStringLiteral("Reset the profile “Work” to the factory settings?") << recoilEn;
+    QTest::newRow("English, the standard profile")
+        << QStringLiteral("English") << 0 << QStringLiteral("Reset the profile “Standard” to the factory settings?")
+        << recoilEn;
+    QTest::newRow("Chinese, a named profile")
+        << QStringLiteral("ChineseSimplified") << 2 << QStringLiteral("将配置“Work”恢复为出厂设置吗？") << recoilZh;
+}
+
+// The reset box names the active profile and says that the recoil data,
+// which every profile shares, is reset with it; the line about unsaved
+// edits follows below while there are some.
+void TestSceneProfiles::resetBoxNamesTheProfileAndTheRecoilData()
+{
+    QFETCH(QString, language);
+    QFETCH(int, active);
+    QFETCH(QString, question);
+    QFETCH(QString, recoil);
+    SceneFixture fx;
+    fx.setValue(globalFile, QStringLiteral("common/language"), language);
+    fx.setValue(globalFile, QStringLiteral("mouse/profileNo"), active);
+    QVERIFY(boot(fx, {QStringLiteral("Standard0"), QStringLiteral("Work2")}));
+    QVERIFY(fx.waitForReveal());
+    fx.widget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fx.widget()));
+    auto *box = qobject_cast<QQuickItem *>(fx.find("factorysure"));
+    QVERIFY(box);
+
+    const auto shown = [&fx](const char *name) {
+        QQuickItem *item = fx.item(name);
+        return item && item->isVisible() ? item : nullptr;
+    };
+    fx.click(fx.quickItem("resetButton"));
+    QTRY_VERIFY(shown("resetQuestion"));
+    QCOMPARE(shown("resetQuestion")->property("text").toString(), question);
+    QVERIFY(shown("resetRecoil"));
+    QCOMPARE(shown("resetRecoil")->property("text").toString(), recoil);
+    QVERIFY(!shown("resetLosesEdits"));
+    // Every line lies inside the box, above its buttons.
+    QQuickItem *ok = shown("resetOk");
+    QVERIFY(ok);
+    QVERIFY(shown("resetRecoil")->y() + shown("resetRecoil")->height() <= ok->y());
+    QVERIFY(ok->y() + ok->height() <= box->height());
+    fx.click(fx.item("resetCancel"));
+    QTRY_VERIFY(!box->isVisible());
+
+    // With an unsaved edit the "lost" line comes under the recoil line.
+    fx.find("keyMatrixMain")->setProperty("isSave", true);
+    fx.click(fx.quickItem("resetButton"));
+    QTRY_VERIFY(shown("resetLosesEdits"));
+    QCOMPARE(shown("resetLosesEdits")->property("text").toString(), fx.text("confirm", "unsavedLost"));
+    ok = shown("resetOk");
+    QVERIFY(ok);
+    QVERIFY(shown("resetLosesEdits")->y() >= shown("resetRecoil")->y() + shown("resetRecoil")->height());
+    QVERIFY(shown("resetLosesEdits")->y() + shown("resetLosesEdits")->height() <= ok->y());
+    QVERIFY(ok->y() + ok->height() <= box->height());
+    fx.click(fx.item("resetCancel"));
 }
 
 QTEST_MAIN(TestSceneProfiles)

@@ -281,14 +281,14 @@ void TestUnsavedEdits::resetBoxSaysEditsAreLost()
     fx.click(fx.quickItem("resetButton"));
     QTRY_VERIFY(shown(fx, "resetLosesEdits"));
     QCOMPARE(fx.item("resetLosesEdits")->property("text").toString(), fx.text("confirm", "unsavedLost"));
-    QCOMPARE(box->property("height").toInt(), 124);
+    QCOMPARE(box->property("height").toInt(), 146);
     fx.click(fx.item("resetCancel"));
 
     QVERIFY(fx.save());
     fx.click(fx.quickItem("resetButton"));
     QTRY_VERIFY(box->property("visible").toBool());
     QVERIFY(!shown(fx, "resetLosesEdits"));
-    QCOMPARE(box->property("height").toInt(), 102);
+    QCOMPARE(box->property("height").toInt(), 124);
 }
 
 // Delete in the profile list's menu names the profile; Cancel keeps the

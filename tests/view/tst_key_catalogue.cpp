@@ -110,9 +110,9 @@ void TestKeyCatalogue::definitionText_data()
     QTest::newRow("double click") << QList<int>{0x00, 0xF0, 0x1E, 0x02} << "Double Click";
     QTest::newRow("all zero") << QList<int>{0x00, 0, 0, 0} << "Double Click";
     QTest::newRow("fire") << QList<int>{0x01, 0x04, 10, 0} << "A";
-    QTest::newRow("combination") << QList<int>{0x02, 0x05, 0x06, 0x00} << "LCtrl+LAlt+C";
-    QTest::newRow("combination of two keys") << QList<int>{0x02, 0x80, 0x1E, 0x1F} << "RWin+1+2";
-    QTest::newRow("combination with an unlisted key") << QList<int>{0x02, 0x01, 0x74, 0x00} << "LCtrl+";
+    QTest::newRow("combination") << QList<int>{0x02, 0x05, 0x06, 0x00} << "LCtrl + LAlt + C";
+    QTest::newRow("combination of two keys") << QList<int>{0x02, 0x80, 0x1E, 0x1F} << "RWin + 1 + 2";
+    QTest::newRow("combination with an unlisted key") << QList<int>{0x02, 0x01, 0x74, 0x00} << "LCtrl + ";
     QTest::newRow("empty combination") << QList<int>{0x02, 0, 0, 0} << "";
     QTest::newRow("media") << QList<int>{0x03, 0, 0xB5, 0x00} << "Next";
     QTest::newRow("media player") << QList<int>{0x03, 0, 0x83, 0x01} << "Player";

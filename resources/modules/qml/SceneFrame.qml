@@ -263,7 +263,7 @@ Item {
         objectName: "factorysure"
         width: 427
         // A line more says that unsaved edits are lost.
-        height: mainIten.hasPageEdits ? 124 : 102
+        height: mainIten.hasPageEdits ? 146 : 124
         color: colorGray0
         border.width: 1
         border.color: colorGray1
@@ -293,20 +293,36 @@ Item {
                         Text {
                             x: 10
                             anchors.verticalCenter: parent.verticalCenter
-                            text: texts.main.reset
+                            text: texts.main.resetFactorySetting
                             font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
                             color: fontColor
                         }
                     }
 
+                    // Names the profile that goes back to its factory
+                    // settings; the recoil data is global, so the reset
+                    // changes it for every profile.
                     Text {
                         id: sureQuestion
+                        objectName: "resetQuestion"
                         x: 30
                         y: sureTitle.y + sureTitle.height + 15
                         width: parent.width - 60
                         elide: Text.ElideRight
-                        text: texts.main.resetFactorySetting
+                        text: texts.confirm.resetProfile.arg(profileMain.nameOf(profileMain.profileNo))
                         font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
+                        color: fontColor
+                    }
+
+                    Text {
+                        id: sureRecoil
+                        objectName: "resetRecoil"
+                        x: 30
+                        y: sureQuestion.y + sureQuestion.height + 6
+                        width: parent.width - 60
+                        elide: Text.ElideRight
+                        text: texts.confirm.resetRecoil
+                        font.family: fontFamily; font.pixelSize: fontNormalSize
                         color: fontColor
                     }
 
@@ -314,7 +330,7 @@ Item {
                         id: sureLost
                         objectName: "resetLosesEdits"
                         x: 30
-                        y: sureQuestion.y + sureQuestion.height + 6
+                        y: sureRecoil.y + sureRecoil.height + 6
                         width: parent.width - 60
                         visible: mainIten.hasPageEdits
                         elide: Text.ElideRight
@@ -330,7 +346,7 @@ Item {
                         anchors.right: parent.right
                         anchors.rightMargin: 12
                         y: Math.min(parent.height - height - 4,
-                                    (sureLost.visible ? sureLost.y + sureLost.height : sureQuestion.y + sureQuestion.height) + 6)
+                                    (sureLost.visible ? sureLost.y + sureLost.height : sureRecoil.y + sureRecoil.height) + 6)
                         text: texts.main.ok
                         onClicked: mainIten.factoryReset()
                     }

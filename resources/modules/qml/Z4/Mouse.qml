@@ -1,10 +1,12 @@
 import QtQuick
 
 // The mouse picture: the top view on its platform with numbered hot spots
-// for buttons 0 to keyCount - 1. Pointing at a hot spot (or at a row of the
-// button list) lights that button; a click asks for its assignment page.
+// for buttons 0 to keyCount - 1. Pointing at a button, its dot or its
+// numbered badge (or at a row of the button list) lights that button; a
+// click on any of them asks for its assignment page.
 Item {
-    id: mouse
+    // Not "mouse": in a MouseArea's handlers that name is the pointer event.
+    id: panel
     property int keyCount: 8
     property int selectKey: -1
     // Where a button sits on the 300 x 420 top view.
@@ -13,6 +15,10 @@ Item {
     // Badge centres beside the picture, in picture coordinates.
     readonly property var badges: [[-40, 120], [340, 110], [340, 62], [-40, 200], [-40, 250], [340, 160],
                                    [340, 202], [-40, 62]]
+    // Where each button is drawn on the top view (x, y, width, height): a
+    // click anywhere on it counts as a click on its hot spot.
+    readonly property var buttonAreas: [[63, 19, 78, 164], [159, 19, 78, 164], [139, 54, 22, 72], [41, 186, 16, 40],
+                                        [36, 230, 16, 40], [143, 136, 14, 12], [143, 152, 14, 12], [74, 50, 26, 58]]
     property int hoverKey: -1
 
     signal clickKey(int index)
@@ -30,7 +36,7 @@ Item {
         objectName: "mousePicture"
         x: 362
         y: 110
-        source: mouse.pictureOf(mouse.selectKey, mouse.hoverKey)
+        source: panel.pictureOf(panel.selectKey, panel.hoverKey)
         // The first picture is decoded off the GUI thread (the window's first
         // frame does not wait for it); the pictures that follow pointing and
         // clicking load at once, so the old one never blanks in between.
@@ -39,17 +45,37 @@ Item {
         onStatusChanged: if (status === Image.Ready) isFirstLoaded = true
     }
 
+    // The buttons' areas on the picture, under the dots and badges; the
+    // small buttons lie over the large ones (the fire key on the left one).
     Repeater {
-        model: Math.max(0, Math.min(8, mouse.keyCount))
+        model: Math.max(0, Math.min(8, panel.keyCount))
+
+        MouseArea {
+            objectName: "buttonArea" + index
+            x: picture.x + panel.buttonAreas[index][0]
+            y: picture.y + panel.buttonAreas[index][1]
+            width: panel.buttonAreas[index][2]
+            height: panel.buttonAreas[index][3]
+            z: index < 2 ? 0 : 1
+            hoverEnabled: true
+            onEntered: panel.hoverKey = index
+            onExited: if (panel.hoverKey === index) panel.hoverKey = -1
+            onClicked: panel.clickKey(index)
+        }
+    }
+
+    Repeater {
+        model: Math.max(0, Math.min(8, panel.keyCount))
 
         Item {
             id: spot
+            z: 2
             objectName: "hotSpot" + index
-            readonly property real cx: mouse.hotSpots[index][0]
-            readonly property real cy: mouse.hotSpots[index][1]
-            readonly property real bx: mouse.badges[index][0]
-            readonly property real by: mouse.badges[index][1]
-            readonly property bool isLit: mouse.selectKey === index || mouse.hoverKey === index
+            readonly property real cx: panel.hotSpots[index][0]
+            readonly property real cy: panel.hotSpots[index][1]
+            readonly property real bx: panel.badges[index][0]
+            readonly property real by: panel.badges[index][1]
+            readonly property bool isLit: panel.selectKey === index || panel.hoverKey === index
             x: picture.x
             y: picture.y
 
@@ -64,6 +90,7 @@ Item {
                 color: spot.isLit ? colorOrange : colorGray1
             }
             Rectangle {
+                objectName: "dot"
                 x: spot.cx - 4; y: spot.cy - 4
                 width: 8; height: 8; radius: 4
                 color: spot.isLit ? colorOrange : colorGray0
@@ -73,9 +100,9 @@ Item {
                     anchors.fill: parent
                     anchors.margins: -8
                     hoverEnabled: true
-                    onEntered: mouse.hoverKey = index
-                    onExited: if (mouse.hoverKey === index) mouse.hoverKey = -1
-                    onClicked: mouse.clickKey(index)
+                    onEntered: panel.hoverKey = index
+                    onExited: if (panel.hoverKey === index) panel.hoverKey = -1
+                    onClicked: panel.clickKey(index)
                 }
             }
             Rectangle {
@@ -95,9 +122,9 @@ Item {
                     anchors.fill: parent
                     anchors.margins: -3
                     hoverEnabled: true
-                    onEntered: mouse.hoverKey = index
-                    onExited: if (mouse.hoverKey === index) mouse.hoverKey = -1
-                    onClicked: mouse.clickKey(index)
+                    onEntered: panel.hoverKey = index
+                    onExited: if (panel.hoverKey === index) panel.hoverKey = -1
+                    onClicked: panel.clickKey(index)
                 }
             }
         }

@@ -36,6 +36,12 @@ PageFrame {
         return -1
     }
 
+    // The display name of profile `number`, or "" when no row has it.
+    function nameOf(number) {
+        var row = rowOfProfile(number)
+        return row < 0 ? "" : String(listModel.get(row).textValue)
+    }
+
     function hasName(name) {
         for (var i = 0; i < listModel.count; ++i) {
             if (listModel.get(i).textValue === name)
@@ -163,9 +169,25 @@ PageFrame {
         })
     }
 
-    function exportActive() {
+    // The context menu's Export: the row the menu was opened on, whichever
+    // profile is active.
+    function exportSelected() {
         closeMenu()
-        ui_View.saveProfile(profileNo)
+        if (selectedRow < 0 || selectedRow >= listModel.count)
+            return
+        ui_View.saveProfile(listModel.get(selectedRow).profileNo)
+    }
+
+    // A row's play icon: switch to that row's profile the way the title
+    // bar's drop-down does (unsaved edits are asked about first).
+    function switchToRow(row) {
+        profileFocus()
+        if (row < 0 || row >= listModel.count)
+            return
+        selectedRow = row
+        var number = listModel.get(row).profileNo
+        if (number !== profileNo)
+            changeProfile(number)
     }
 
     function startEditing(row) {
@@ -256,6 +278,8 @@ PageFrame {
                                        : rowArea.containsMouse ? colorGray1 : "transparent"
 
                                 Image {
+                                    id: playIcon
+                                    objectName: "profilePlay" + index
                                     x: 8
                                     anchors.verticalCenter: parent.verticalCenter
                                     source: art.image("profile", row.isActive ? "profileStartBtnS" : "profileStartBtn")
@@ -291,6 +315,14 @@ PageFrame {
                                         if (mouse.button === Qt.LeftButton)
                                             profile.startEditing(index)
                                     }
+                                }
+                                // Over the row's own area: a click on the icon
+                                // switches instead of only choosing the row.
+                                MouseArea {
+                                    x: 0
+                                    width: 32
+                                    height: parent.height
+                                    onClicked: profile.switchToRow(index)
                                 }
                             }
                         }
@@ -400,7 +432,7 @@ PageFrame {
                                     id: menuArea
                                     anchors.fill: parent
                                     hoverEnabled: true
-                                    onClicked: modelData.label === "deleteProfile" ? profile.askDeleteSelected() : profile.exportActive()
+                                    onClicked: modelData.label === "deleteProfile" ? profile.askDeleteSelected() : profile.exportSelected()
                                 }
                             }
                         }
