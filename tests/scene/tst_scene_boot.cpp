@@ -494,7 +494,7 @@ void TestSceneBoot::storedAssignmentsShowTheirEnglishLabels()
         {1, {"3", "0", "233", "0"}, QStringLiteral("Volume+")},
         {2, {"3", "0", "234", "0"}, QStringLiteral("Volume-")},
         {3, {"0", "240", "30", "2"}, QStringLiteral("Double Click")},
-        {4, {"2", "5", "6", "0"}, QStringLiteral("LCtrl+LAlt+C")},
+        {4, {"2", "5", "6", "0"}, QStringLiteral("LCtrl + LAlt + C")},
     };
     SceneFixture fx;
     QVERIFY(fx.isValid());
