@@ -184,6 +184,13 @@ int runShellCommand(int argc, char *argv[], const CommandLine &options)
                        "version?); quit it and try again\n", stderr);
             return Shell::Failed;
         }
+        // The holder ended without answering (a command of another shell
+        // that held the lock took our connection and finished): the lock is
+        // free again, so the command is tried anew while time is left.
+        if (result.status == FrameRequestResult::Status::NoAnswer && !busyDeadline.hasExpired()) {
+            QThread::msleep(kBusyRetryMs);
+            continue;
+        }
         const std::optional<Shell::Reply> reply = Shell::Reply::decode(result.answer);
         if (result.status == FrameRequestResult::Status::NoAnswer || !reply) {
             std::fputs("quilla-mouse: the running utility did not answer the command in time\n", stderr);
