@@ -1,5 +1,4 @@
 #include "command_line.h"
-#include "data_location.h"
 #include "demo_mode.h"
 #include "device/virtual_mouse_backend.h"
 #include "external_notice.h"
@@ -7,6 +6,7 @@
 #include "input_hook.h"
 #include "platform/session_autostart.h"
 #include "qt_single_core_application.h"
+#include "run_set_up.h"
 #include "shell_client.h"
 #include "shell_service.h"
 #include "startup_clock.h"
@@ -15,7 +15,6 @@
 #include "widget.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QQuickWindow>
 
@@ -62,26 +61,9 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     warmUpFontDatabase();
 
-    // Every file lives below "./modules/": the executable's folder, or the
-    // per-user copy of the data tree when that folder is not writable.
-    const QString exePath = QCoreApplication::applicationFilePath();
-    const QString exeDir = exePath.left(exePath.lastIndexOf(QLatin1Char('/')));
-    QString dataFolder = DataLocation::chooseWorkingDirectory(exeDir);
-    std::unique_ptr<DemoMode> demo;
-    if (options.demo) {
-        demo = std::make_unique<DemoMode>(options.demoFamily);
-        dataFolder = demo->prepareDataFolder(dataFolder);
-    }
-    QDir::setCurrent(dataFolder);
-    qInfo("data folder: %s", qPrintable(dataFolder));
+    const RunSetUp run = enterDataFolder(options);
     if (!QFileInfo::exists(QStringLiteral("./modules/setting/apConfig.bin")))
-        qWarning("data tree not found: %s/modules/setting/apConfig.bin is missing", qPrintable(dataFolder));
-
-    if (demo)
-        demo->attach();
-    std::unique_ptr<TrafficLog> trafficLog;
-    if (options.logTraffic)
-        trafficLog = std::make_unique<TrafficLog>();
+        qWarning("data tree not found: %s/modules/setting/apConfig.bin is missing", qPrintable(run.dataFolder));
 
     Widget widget;
     QObject::connect(&app, &QtSingleCoreApplication::messageReceived, &widget, &Widget::receiveMessage);
@@ -90,8 +72,8 @@ int main(int argc, char *argv[])
     shellCommands.start();
     // The virtual mouse's plug and unplug reach the same handler as the
     // system's device-change notices.
-    if (demo && demo->backend())
-        QObject::connect(demo->backend(), &VirtualMouseBackend::devicesChanged, &widget, &Widget::deviceChangeNotice);
+    if (run.demo && run.demo->backend())
+        QObject::connect(run.demo->backend(), &VirtualMouseBackend::devicesChanged, &widget, &Widget::deviceChangeNotice);
     QObject::connect(widget.view(), &myQQuickView::firstFrameRendered, [] {
         qInfo("first frame: %.1f ms after process start", millisecondsSinceProcessStart());
     });

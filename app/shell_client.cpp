@@ -1,8 +1,8 @@
 #include "shell_client.h"
 
-#include "data_location.h"
 #include "demo_mode.h"
 #include "device_table_file.h"
+#include "run_set_up.h"
 #include "shell_command.h"
 #include "device/hid_owner.h"
 #include "device/hid_thread.h"
@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -117,20 +116,7 @@ int runHere(const CommandLine &options, const Shell::Request &request, LocalPeer
     });
     commands.listen(Shell::commandSocketPath(LocalPeer::instanceHash()));
 
-    const QString exePath = QCoreApplication::applicationFilePath();
-    QString dataFolder = DataLocation::chooseWorkingDirectory(exePath.left(exePath.lastIndexOf(QLatin1Char('/'))));
-    std::unique_ptr<DemoMode> demo;
-    if (options.demo) {
-        demo = std::make_unique<DemoMode>(options.demoFamily);
-        dataFolder = demo->prepareDataFolder(dataFolder);
-    }
-    QDir::setCurrent(dataFolder);
-    qInfo("data folder: %s", qPrintable(dataFolder));
-    if (demo)
-        demo->attach();
-    std::unique_ptr<TrafficLog> trafficLog;
-    if (options.logTraffic)
-        trafficLog = std::make_unique<TrafficLog>();
+    const RunSetUp run = enterDataFolder(options);
 
     HeadlessMouse mouse;
     const bool connected = needsMouse(request.command) && mouse.connect();

@@ -224,6 +224,17 @@ public:
     // Builds the widget and runs the connection check; true when the mouse
     // was accepted and the scene has run its start-up.
     // `make` builds another widget (a subclass that records what it shows).
+    // A start with no mouse: the virtual mouse that sets up the data tree is
+    // pulled before the first device check. True when that check found none.
+    bool bootWithoutMouse()
+    {
+        std::shared_ptr<VirtualMouse> mouse = plugMouse(QStringLiteral("553"));
+        if (!mouse)
+            return false;
+        backend()->unplug(mouse);
+        return !boot();
+    }
+
     bool boot(const std::function<std::unique_ptr<Widget>()> &make = {})
     {
         m_widget = make ? make() : std::make_unique<Widget>();

@@ -160,10 +160,7 @@ void TestDeviceStates::startWithoutMouseIsNotTheDisconnectedState()
 {
     SceneFixture fx;
     QVERIFY(fx.isValid());
-    std::shared_ptr<VirtualMouse> mouse = fx.plugMouse(QStringLiteral("553"));
-    QVERIFY(mouse);
-    fx.backend()->unplug(mouse);
-    QVERIFY(!fx.boot());
+    QVERIFY(fx.bootWithoutMouse());
     QVERIFY(fx.root());
     QVERIFY(!shown(fx, "disconnectedOverlay"));
 }

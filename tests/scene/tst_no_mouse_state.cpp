@@ -134,10 +134,7 @@ void TestNoMouseState::trayDoubleClickShowsTheWindowWithoutAMouse()
 {
     SceneFixture fx;
     QVERIFY(fx.isValid());
-    std::shared_ptr<VirtualMouse> mouse = fx.plugMouse(QStringLiteral("553"));
-    QVERIFY(mouse);
-    fx.backend()->unplug(mouse);
-    QVERIFY(!fx.boot());
+    QVERIFY(fx.bootWithoutMouse());
     fx.widget()->hide();
     fx.widget()->trayIconActivated(QSystemTrayIcon::Trigger);
     QCoreApplication::processEvents();
