@@ -42,6 +42,8 @@ Item {
         y: 88
         spacing: 8
         visible: false
+        // Under the mask of a page only the page takes keys and Tab.
+        enabled: !mainMask.visible
 
         Item {
             id: keyMatrixSlot
@@ -158,6 +160,7 @@ Item {
         anchors.bottomMargin: 8
         spacing: 16
         visible: false
+        enabled: !mainMask.visible
 
         TextButton {
             id: configBtn
@@ -187,6 +190,7 @@ Item {
         y: 56
         spacing: 8
         visible: false
+        enabled: !mainMask.visible
 
         Item { id: dpiSettingSlot; width: childrenRect.width; height: childrenRect.height }
         Item { id: lightControlSlot; width: childrenRect.width; height: childrenRect.height }
@@ -198,6 +202,7 @@ Item {
         x: 920
         y: 16
         visible: false
+        enabled: !mainMask.visible
         onBtnClicked: function(btnIndex) {
             if (btnIndex === 0) {
                 ui_Ctl.onMinimize()
@@ -230,6 +235,9 @@ Item {
         anchors.fill: parent
         color: "#90000000"
         visible: false
+        // The keys go to the scene again when a page opens or closes (a
+        // control under the mask that had them loses them).
+        onVisibleChanged: mainIten.forceActiveFocus()
 
         WindowDragArea {
             onPressed: {
