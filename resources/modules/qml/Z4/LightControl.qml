@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Lighting page of the right column: the effect, its speed and brightness in
 // five steps and up to eight colours, picked on a hue bar or typed as red,
@@ -178,10 +179,18 @@ BorderImage {
         ui_Engine.saveLighting(effect, speedRow.step, brightnessRow.step, colorValue)
     }
 
+    // The values that Save stores, to tell whether the restore changed one.
+    function shownState() {
+        return JSON.stringify([effect, speedRow.step, brightnessRow.step, colors])
+    }
+
+    // The factory lighting; Save is marked only when a value changed.
     function restore() {
         mainIten.mainFocus()
+        var before = shownState()
         init(true)
-        isSave = true
+        if (shownState() !== before)
+            isSave = true
     }
 
     function lightControlFocus() {
@@ -210,20 +219,15 @@ BorderImage {
         color: fontColor
     }
 
-    Image {
+    ImageButton {
         id: restoreButton
         objectName: "lightRestore"
         anchors.right: effectList.left
         anchors.rightMargin: 8
         y: 10
-        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
-        MouseArea {
-            id: restoreArea
-            anchors.fill: parent
-            anchors.margins: -4
-            hoverEnabled: true
-            onClicked: lightControl.restore()
-        }
+        picture: "back"
+        name: texts.controls.restore
+        onClicked: lightControl.restore()
     }
 
     Column {
