@@ -221,7 +221,9 @@ void TestSceneKeys::lightingPanelClearsTheBottomBar()
     auto *panel = qobject_cast<QQuickItem *>(page);
     QList<QRectF> rects{sceneRect(panel)};
     visibleRects(panel, rects);
-    const QRectF bar = sceneRect(item("bottomBar"));
+    // The bar's buttons and the strip drawn behind them.
+    const QRectF bar = sceneRect(item("bottomBar")).united(sceneRect(item("bottomBand")));
+    QCOMPARE(bar.bottom(), 640.0);
     for (const QRectF &r : rects)
         QVERIFY2(!r.intersects(bar), qPrintable(QStringLiteral("(%1,%2 %3x%4) meets the bottom bar at y %5")
                                                     .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())

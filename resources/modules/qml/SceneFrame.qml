@@ -183,6 +183,16 @@ Item {
         }
     }
 
+    // The bottom strip of the background, behind the bottom bar: the panels
+    // end above its top line.
+    Item {
+        id: bottomBand
+        objectName: "bottomBand"
+        y: parent.height - 44
+        width: parent.width
+        height: 44
+    }
+
     Column {
         id: panelRight
         objectName: "panelRight"

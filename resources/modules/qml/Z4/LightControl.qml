@@ -9,9 +9,9 @@ import "../basic"
 BorderImage {
     id: lightControl
     width: 232
-    // 168 without sliders, 216 with one, 256 with both: the page ends above
-    // the bottom bar.
-    height: 168 + (slidersShown > 0 ? 8 + 40 * slidersShown : 0)
+    // 168 without sliders, 210 with one, 248 with both: the page ends above
+    // the bottom strip of the window (the bottom bar's band, 44 pixels high).
+    height: 168 + (slidersShown > 0 ? 4 + 38 * slidersShown : 0)
     source: art.image("dpiSetting", "dpiSettingBG")
     // Shown after the start-up logo: decoded off the GUI thread.
     asynchronous: true
@@ -257,7 +257,7 @@ BorderImage {
         id: colorArea
         objectName: "colorArea"
         x: 8
-        y: 44 + (lightControl.slidersShown > 0 ? 8 + 40 * lightControl.slidersShown : 0)
+        y: 44 + (lightControl.slidersShown > 0 ? 4 + 38 * lightControl.slidersShown : 0)
         width: 216
         height: 116
 
