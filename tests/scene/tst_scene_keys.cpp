@@ -412,7 +412,8 @@ void TestSceneKeys::tabGoesThroughControlsInOrder()
         key(Qt::Key_Tab);
         order << focusedName();
     }
-    QCOMPARE(order, (QStringList{"resetOk", "resetCancel", "resetOk", "resetCancel"}));
+    // Left to right, and round again.
+    QCOMPARE(order, (QStringList{"resetCancel", "resetOk", "resetCancel", "resetOk"}));
 
     // A page: Tab reaches its close mark and stays on the page.
     m_fx->call(m_fx->root(), "closeModalPages");

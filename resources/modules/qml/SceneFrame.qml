@@ -357,17 +357,7 @@ Item {
                         color: "#ff3030"
                     }
 
-                    TextButton {
-                        id: sureOk
-                        objectName: "resetOk"
-                        width: 88; height: 25
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        y: Math.min(parent.height - height - 4,
-                                    (sureLost.visible ? sureLost.y + sureLost.height : sureRecoil.y + sureRecoil.height) + 6)
-                        text: texts.main.ok
-                        onClicked: mainIten.factoryReset()
-                    }
+                    // Declared first: Tab reaches Cancel, on the left, first.
                     TextButton {
                         objectName: "resetCancel"
                         width: 88; height: 25
@@ -379,6 +369,17 @@ Item {
                             factorysure.visible = false
                             mainMask.visible = false
                         }
+                    }
+                    TextButton {
+                        id: sureOk
+                        objectName: "resetOk"
+                        width: 88; height: 25
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        y: Math.min(parent.height - height - 4,
+                                    (sureLost.visible ? sureLost.y + sureLost.height : sureRecoil.y + sureRecoil.height) + 6)
+                        text: texts.main.ok
+                        onClicked: mainIten.factoryReset()
                     }
                 }
             }
