@@ -298,6 +298,15 @@ constexpr SceneTextRow kTray[] = {
     {"notImported", "%1 could not be imported: %2."},
 };
 
+// What a screen reader announces for the picture buttons, which show no
+// text of their own.
+constexpr SceneTextRow kControls[] = {
+    {"help", "Help"},
+    {"minimise", "Minimise"},
+    {"close", "Close"},
+    {"restore", "Restore defaults"},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -313,6 +322,7 @@ constexpr SceneTextSection kSections[] = {
     {"confirm", "confirm", kConfirm},
     {"noMouse", "noMouse", kNoMouse},
     {"tray", "tray", kTray},
+    {"controls", "controls", kControls},
 };
 
 } // namespace

@@ -180,18 +180,18 @@ void TestLightingPage::effectChoiceSetsSlidersAndMask_data()
     QTest::addColumn<int>("brightnessStep"); // the stored 2 where the choice leaves it
     QTest::addColumn<int>("height");
     QTest::addColumn<bool>("masked");
-    QTest::newRow("Static") << true << false << 0 << false << true << 3 << 4 << 216 << false;
-    QTest::newRow("Breath") << true << false << 1 << true << false << 0 << 2 << 216 << false;
-    QTest::newRow("Neon") << true << false << 2 << true << false << 0 << 2 << 216 << true;
+    QTest::newRow("Static") << true << false << 0 << false << true << 3 << 4 << 210 << false;
+    QTest::newRow("Breath") << true << false << 1 << true << false << 0 << 2 << 210 << false;
+    QTest::newRow("Neon") << true << false << 2 << true << false << 0 << 2 << 210 << true;
     QTest::newRow("OFF") << true << false << 3 << false << false << 3 << 0 << 168 << true;
-    QTest::newRow("Twinkling") << true << false << 4 << false << true << 3 << 4 << 216 << false;
-    QTest::newRow("Wave") << true << false << 5 << true << true << 0 << 4 << 256 << true;
+    QTest::newRow("Twinkling") << true << false << 4 << false << true << 3 << 4 << 210 << false;
+    QTest::newRow("Wave") << true << false << 5 << true << true << 0 << 4 << 248 << true;
     QTest::newRow("Gliding") << true << false << 6 << false << false << 0 << 4 << 168 << true;
-    QTest::newRow("Finger Moving") << true << false << 7 << false << true << 3 << 4 << 216 << true;
-    QTest::newRow("Vertical Flipping") << true << false << 8 << true << true << 0 << 4 << 256 << true;
-    QTest::newRow("YO-YO") << true << false << 9 << true << true << 0 << 4 << 256 << false;
-    QTest::newRow("Spotlight") << true << false << 10 << true << true << 0 << 4 << 256 << false;
-    QTest::newRow("Breath Loop (55328)") << false << true << 4 << true << false << 0 << 2 << 216 << false;
+    QTest::newRow("Finger Moving") << true << false << 7 << false << true << 3 << 4 << 210 << true;
+    QTest::newRow("Vertical Flipping") << true << false << 8 << true << true << 0 << 4 << 248 << true;
+    QTest::newRow("YO-YO") << true << false << 9 << true << true << 0 << 4 << 248 << false;
+    QTest::newRow("Spotlight") << true << false << 10 << true << true << 0 << 4 << 248 << false;
+    QTest::newRow("Breath Loop (55328)") << false << true << 4 << true << false << 0 << 2 << 210 << false;
 }
 
 void TestLightingPage::effectChoiceSetsSlidersAndMask()

@@ -42,6 +42,8 @@ Item {
         y: 88
         spacing: 8
         visible: false
+        // Under the mask of a page only the page takes keys and Tab.
+        enabled: !mainMask.visible
 
         Item {
             id: keyMatrixSlot
@@ -158,6 +160,7 @@ Item {
         anchors.bottomMargin: 8
         spacing: 16
         visible: false
+        enabled: !mainMask.visible
 
         TextButton {
             id: configBtn
@@ -180,6 +183,16 @@ Item {
         }
     }
 
+    // The bottom strip of the background, behind the bottom bar: the panels
+    // end above its top line.
+    Item {
+        id: bottomBand
+        objectName: "bottomBand"
+        y: parent.height - 44
+        width: parent.width
+        height: 44
+    }
+
     Column {
         id: panelRight
         objectName: "panelRight"
@@ -187,6 +200,7 @@ Item {
         y: 56
         spacing: 8
         visible: false
+        enabled: !mainMask.visible
 
         Item { id: dpiSettingSlot; width: childrenRect.width; height: childrenRect.height }
         Item { id: lightControlSlot; width: childrenRect.width; height: childrenRect.height }
@@ -198,6 +212,7 @@ Item {
         x: 920
         y: 16
         visible: false
+        enabled: !mainMask.visible
         onBtnClicked: function(btnIndex) {
             if (btnIndex === 0) {
                 ui_Ctl.onMinimize()
@@ -230,6 +245,9 @@ Item {
         anchors.fill: parent
         color: "#90000000"
         visible: false
+        // The keys go to the scene again when a page opens or closes (a
+        // control under the mask that had them loses them).
+        onVisibleChanged: mainIten.forceActiveFocus()
 
         WindowDragArea {
             onPressed: {
@@ -339,17 +357,7 @@ Item {
                         color: "#ff3030"
                     }
 
-                    TextButton {
-                        id: sureOk
-                        objectName: "resetOk"
-                        width: 88; height: 25
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        y: Math.min(parent.height - height - 4,
-                                    (sureLost.visible ? sureLost.y + sureLost.height : sureRecoil.y + sureRecoil.height) + 6)
-                        text: texts.main.ok
-                        onClicked: mainIten.factoryReset()
-                    }
+                    // Declared first: Tab reaches Cancel, on the left, first.
                     TextButton {
                         objectName: "resetCancel"
                         width: 88; height: 25
@@ -361,6 +369,17 @@ Item {
                             factorysure.visible = false
                             mainMask.visible = false
                         }
+                    }
+                    TextButton {
+                        id: sureOk
+                        objectName: "resetOk"
+                        width: 88; height: 25
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        y: Math.min(parent.height - height - 4,
+                                    (sureLost.visible ? sureLost.y + sureLost.height : sureRecoil.y + sureRecoil.height) + 6)
+                        text: texts.main.ok
+                        onClicked: mainIten.factoryReset()
                     }
                 }
             }

@@ -85,6 +85,11 @@ Item {
     property Item systemSettingMain: null
     property Item keyAssigmentMain: null
 
+    // The keys of the scene: the root holds the focus when no control does,
+    // and Escape, unless a control takes it, closes the topmost box or page.
+    focus: true
+    Keys.onEscapePressed: function(event) { event.accepted = escapeCloser.closeTopmost() }
+
     signal msg_KB(bool isDown, int usbCode)
     signal msg_MS(bool isDown, int code, int x, int y)
 
@@ -180,8 +185,10 @@ Item {
         lightControlMain = makePanel("Z4/LightControl.qml", sceneFrame.lightControlSlot, { objectName: "lightControlMain" })
         mouseMain.clickKey.connect(openKeyAssigment)
         keyMatrixMain.enterBtn.connect(function(index) { mouseMain.selectKey = index })
+        // The scene delivers the entry into the next row before the exit
+        // from the last one: only the row still marked clears the mark.
         keyMatrixMain.leaveBtn.connect(function(index) {
-            if (!keyAssigmentMain || !keyAssigmentMain.visible)
+            if (mouseMain.selectKey === index && (!keyAssigmentMain || !keyAssigmentMain.visible))
                 mouseMain.selectKey = -1
         })
         keyMatrixMain.clickBtn.connect(openKeyAssigment)
@@ -536,6 +543,9 @@ Item {
         anchors.fill: parent
         active: false
         asynchronous: true
+        // While a question is asked only its buttons take keys and Tab.
+        enabled: !unsavedEdits.asking && mainIten.deleteQuestion === null
+        onEnabledChanged: mainIten.forceActiveFocus()
         source: "SceneFrame.qml"
         onStatusChanged: {
             if (status === Loader.Error)
@@ -553,6 +563,7 @@ Item {
         z: 97
     }
     ImportRefusedNotice {
+        id: importRefusedNotice
         objectName: "importRefusedNotice"
         z: 97
     }
@@ -595,5 +606,9 @@ Item {
     PointerSettings {
         id: pointerSettings
         objectName: "pointerSettings"
+    }
+    EscapeCloser {
+        id: escapeCloser
+        importNotice: importRefusedNotice
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../basic"
 
 // Label followed by a small square box; the check mark image overhangs the
 // box's upper right. Fonts, colours and the mark come from the scene root.
@@ -16,6 +17,24 @@ Item {
 
     width: 12 + label.width + gapValue
     height: label.height
+
+    // The keyboard: Tab reaches it, Space, Return or Enter flips it, as a
+    // click does; a screen reader announces its text and state.
+    function toggle() {
+        btnClick(index)
+        isSelect = !isSelect
+    }
+    activeFocusOnTab: true
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: textValue
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.focusable: true
+    Accessible.onToggleAction: toggle()
+    Accessible.onPressAction: toggle()
+    Keys.onSpacePressed: toggle()
+    Keys.onReturnPressed: toggle()
+    Keys.onEnterPressed: toggle()
 
     Text {
         id: label
@@ -51,9 +70,7 @@ Item {
         objectName: "clickArea"
         anchors.fill: parent
         anchors.margins: -6
-        onClicked: {
-            checkBox.btnClick(checkBox.index)
-            checkBox.isSelect = !checkBox.isSelect
-        }
+        onClicked: checkBox.toggle()
     }
+    FocusMark {}
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // DPI page of the right column: one vertical slider per stage in use, the
 // stage-count drop-down and a restore button. Edits stay on the page (isSave)
@@ -124,10 +125,18 @@ Image {
         ui_Engine.saveDpi(currentDpiCount, values, currentDPI + 1)
     }
 
+    // The values that Save stores, to tell whether the restore changed one.
+    function shownState() {
+        return JSON.stringify([currentDpiCount, dpiValueArray])
+    }
+
+    // Factory stage values; Save is marked only when one changed.
     function restore() {
         mainIten.mainFocus()
+        var before = shownState()
         init(true)
-        isSave = true
+        if (shownState() !== before)
+            isSave = true
     }
 
     Text {
@@ -159,20 +168,15 @@ Image {
         color: colorGray2
     }
 
-    Image {
+    ImageButton {
         id: restoreButton
         objectName: "dpiRestore"
         anchors.right: segmentList.left
         anchors.rightMargin: 12
         y: 10
-        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
-        MouseArea {
-            id: restoreArea
-            anchors.fill: parent
-            anchors.margins: -4
-            hoverEnabled: true
-            onClicked: dpiSetting.restore()
-        }
+        picture: "back"
+        name: texts.controls.restore
+        onClicked: dpiSetting.restore()
     }
 
     DropDownList {

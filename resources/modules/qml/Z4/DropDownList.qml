@@ -20,6 +20,10 @@ Item {
     property int pendingIndex: -1
     // Bumped when an entry's text changes, so that textValue follows it.
     property int modelRevision: 0
+    // The row under the pointer (-1: none). One row is lit: this one, or
+    // the current entry while the pointer is on no row.
+    property int hoveredRow: -1
+    readonly property int litRow: hoveredRow >= 0 ? hoveredRow : currentSelect
 
     readonly property int rowHeight: 24
     readonly property int visibleRows: Math.min(count, 10)
@@ -30,6 +34,9 @@ Item {
     signal dragSignal(bool isDrag)
     signal btnClick()
     signal valueChange(int index)
+
+    // A closed list has no row under the pointer.
+    onIsDropChanged: if (!isDrop) hoveredRow = -1
 
     function closeMenu() {
         if (isAnimating || listArea.contentY !== 0)
@@ -65,9 +72,45 @@ Item {
         isDrop = false
     }
 
+    // The keyboard: Tab reaches the field; Return, Enter or Space opens the
+    // list and takes the lit row, the arrows move the light, Escape closes.
+    function moveLight(step) {
+        var row = Math.max(0, Math.min(count - 1, litRow + step))
+        hoveredRow = row
+        var top = row * rowHeight
+        if (top < listArea.contentY)
+            listArea.contentY = top
+        else if (top + rowHeight > listArea.contentY + listArea.height)
+            listArea.contentY = top + rowHeight - listArea.height
+    }
+
+    function pressKey(event) {
+        var key = event.key
+        if (key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space) {
+            if (isDrop && !isAnimating && litRow >= 0 && litRow < count)
+                choose(litRow)
+            else
+                toggle()
+        } else if (isDrop && (key === Qt.Key_Down || key === Qt.Key_Up)) {
+            if (!isAnimating)
+                moveLight(key === Qt.Key_Down ? 1 : -1)
+        } else if (isDrop && key === Qt.Key_Escape) {
+            closeMenu()
+        } else {
+            return
+        }
+        event.accepted = true
+    }
+
     width: 120
     height: rowHeight
     z: isDrop || isAnimating ? 10 : 0
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ComboBox
+    Accessible.name: textValue
+    Accessible.focusable: true
+    Accessible.onPressAction: toggle()
+    Keys.onPressed: function(event) { pressKey(event) }
 
     Connections {
         target: dropDownList.mdItems
@@ -90,9 +133,15 @@ Item {
         border.width: 1
         border.color: dropDownList.borderColor
 
+        // Centred between the left edge and the arrow; a long name ends in
+        // an ellipsis.
         Text {
+            objectName: "fieldText"
             anchors.centerIn: parent
             anchors.horizontalCenterOffset: dropDownList.horizontalOffset
+            width: Math.max(0, parent.width - 2 * 22)
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
             text: dropDownList.textValue
             font.family: fontFamily
             font.pixelSize: fontNormalSize
@@ -111,6 +160,10 @@ Item {
             objectName: "fieldArea"
             anchors.fill: parent
             onClicked: dropDownList.toggle()
+        }
+        FocusMark {
+            anchors.margins: 1
+            visible: dropDownList.activeFocus
         }
     }
 
@@ -146,12 +199,16 @@ Item {
                             objectName: "row" + index
                             width: rows.width
                             height: dropDownList.rowHeight
-                            color: index === dropDownList.currentSelect || rowArea.containsMouse
-                                   ? colorOrange : dropDownList.bgColor
+                            readonly property bool isLit: index === dropDownList.litRow
+                            color: isLit ? colorOrange : dropDownList.bgColor
 
                             Text {
+                                objectName: "rowText"
                                 anchors.centerIn: parent
                                 anchors.horizontalCenterOffset: dropDownList.horizontalOffset
+                                width: Math.max(0, rowArea.width - 12)
+                                horizontalAlignment: Text.AlignHCenter
+                                elide: Text.ElideRight
                                 text: model.textValue === undefined ? "" : model.textValue
                                 font.family: fontFamily
                                 font.pixelSize: fontNormalSize
@@ -164,6 +221,10 @@ Item {
                                 width: dropDownList.hasScrollBar ? parent.width - 15 : parent.width
                                 height: parent.height
                                 hoverEnabled: true
+                                // The next row's entry may come before this
+                                // row's exit.
+                                onEntered: dropDownList.hoveredRow = index
+                                onExited: if (dropDownList.hoveredRow === index) dropDownList.hoveredRow = -1
                                 onClicked: dropDownList.choose(index)
                             }
                         }

@@ -306,19 +306,15 @@ PageFrame {
     ListModel { id: macroModel }
 
     // Back arrow in the title bar: factory definition.
-    Image {
+    ImageButton {
         objectName: "restoreMark"
         parent: keyAssigment
         x: keyAssigment.width - 62
         y: 12
-        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
-        MouseArea {
-            id: restoreArea
-            anchors.fill: parent
-            anchors.margins: -6
-            hoverEnabled: true
-            onClicked: keyAssigment.restore()
-        }
+        picture: "back"
+        name: texts.controls.restore
+        margin: 6
+        onClicked: keyAssigment.restore()
     }
 
     Flickable {

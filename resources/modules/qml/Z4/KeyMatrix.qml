@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 import MouseConfig 1.0
 
 // Button list panel of the left column: one row per button of the mouse
@@ -81,30 +82,29 @@ Rectangle {
     ListModel { id: modKeysTmpModel }
 
     // Factory definitions for every button (back arrow), stored with Save;
-    // the engine uploads a factory macro at once.
+    // the engine uploads a factory macro at once. Save is marked only when
+    // a definition changed.
     function restoreAll() {
+        var before = JSON.stringify(modKeysModel.codes())
         for (var i = 0; i < modKeysTmpModel.count && i < modKeysModel.count; ++i) {
             var factory = modKeysTmpModel.get(i)
             modKeysModel.set(i, { keyCode0: factory.keyCode0, keyCode1: factory.keyCode1, keyCode2: factory.keyCode2,
                                   keyCode3: factory.keyCode3, keyText: String(factory.keyText) })
         }
         ui_Engine.keysRestored()
-        isSave = true
+        if (JSON.stringify(modKeysModel.codes()) !== before)
+            isSave = true
     }
 
-    Image {
+    ImageButton {
         objectName: "restoreAllMark"
         anchors.right: parent.right
         anchors.rightMargin: 12
         y: 12
-        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
-        MouseArea {
-            id: restoreArea
-            anchors.fill: parent
-            anchors.margins: -6
-            hoverEnabled: true
-            onClicked: keyMatrix.restoreAll()
-        }
+        picture: "back"
+        name: texts.controls.restore
+        margin: 6
+        onClicked: keyMatrix.restoreAll()
     }
 
     Text {

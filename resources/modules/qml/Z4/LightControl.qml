@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Lighting page of the right column: the effect, its speed and brightness in
 // five steps and up to eight colours, picked on a hue bar or typed as red,
@@ -8,9 +9,9 @@ import QtQuick
 BorderImage {
     id: lightControl
     width: 232
-    // 168 without sliders, 216 with one, 256 with both: the page ends above
-    // the bottom bar.
-    height: 168 + (slidersShown > 0 ? 8 + 40 * slidersShown : 0)
+    // 168 without sliders, 210 with one, 248 with both: the page ends above
+    // the bottom strip of the window (the bottom bar's band, 44 pixels high).
+    height: 168 + (slidersShown > 0 ? 4 + 38 * slidersShown : 0)
     source: art.image("dpiSetting", "dpiSettingBG")
     // Shown after the start-up logo: decoded off the GUI thread.
     asynchronous: true
@@ -178,10 +179,18 @@ BorderImage {
         ui_Engine.saveLighting(effect, speedRow.step, brightnessRow.step, colorValue)
     }
 
+    // The values that Save stores, to tell whether the restore changed one.
+    function shownState() {
+        return JSON.stringify([effect, speedRow.step, brightnessRow.step, colors])
+    }
+
+    // The factory lighting; Save is marked only when a value changed.
     function restore() {
         mainIten.mainFocus()
+        var before = shownState()
         init(true)
-        isSave = true
+        if (shownState() !== before)
+            isSave = true
     }
 
     function lightControlFocus() {
@@ -210,20 +219,15 @@ BorderImage {
         color: fontColor
     }
 
-    Image {
+    ImageButton {
         id: restoreButton
         objectName: "lightRestore"
         anchors.right: effectList.left
         anchors.rightMargin: 8
         y: 10
-        source: art.image("index", restoreArea.containsMouse ? "backH" : "back")
-        MouseArea {
-            id: restoreArea
-            anchors.fill: parent
-            anchors.margins: -4
-            hoverEnabled: true
-            onClicked: lightControl.restore()
-        }
+        picture: "back"
+        name: texts.controls.restore
+        onClicked: lightControl.restore()
     }
 
     Column {
@@ -253,7 +257,7 @@ BorderImage {
         id: colorArea
         objectName: "colorArea"
         x: 8
-        y: 44 + (lightControl.slidersShown > 0 ? 8 + 40 * lightControl.slidersShown : 0)
+        y: 44 + (lightControl.slidersShown > 0 ? 4 + 38 * lightControl.slidersShown : 0)
         width: 216
         height: 116
 

@@ -14,7 +14,7 @@ Item {
     signal pressed()
 
     width: 216
-    height: 40
+    height: 38
 
     // Shows a step without reporting it.
     function setStep(newStep) {
@@ -51,7 +51,7 @@ Item {
         id: scale
         objectName: "stepScale"
         x: 20
-        y: 30
+        y: 28
         source: art.image("lightControl", "speedScale")
     }
     SliderButton {

@@ -467,6 +467,25 @@ PageFrame {
 
     onCloseClicked: close()
 
+    // Escape: closes the page's topmost box (the key to insert, a menu, the
+    // notice); false when none is open.
+    function closeTopBox() {
+        if (isInsertting) {
+            closeInsertKey(false)
+            return true
+        }
+        if (nameMenu.visible || actionMenu.visible) {
+            nameMenu.visible = false
+            actionMenu.visible = false
+            return true
+        }
+        if (notice.visible) {
+            notice.visible = false
+            return true
+        }
+        return false
+    }
+
     // Mouse buttons while recording, the left one too, except on the record
     // button.
     Connections {

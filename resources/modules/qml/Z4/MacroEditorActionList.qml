@@ -20,6 +20,13 @@ ListView {
         height: 24
         color: ListView.isCurrentItem ? colorOrange : (actionArea.containsMouse ? colorGray1 : "transparent")
         readonly property int actionType: Number(model.type)
+        // Presses (kinds 1 and 3) and releases (2 and 4) differ at a glance:
+        // an arrow down or up beside the icon, and a colour of their own.
+        readonly property bool isPress: actionType === 1 || actionType === 3
+        readonly property bool isRelease: actionType === 2 || actionType === 4
+        // White on the orange of the current row.
+        readonly property color kindColor: ListView.isCurrentItem ? fontColor
+                                           : (isPress ? "#ff8a3d" : (isRelease ? "#6fb6ff" : fontColor))
         Text {
             x: 10; width: 36
             anchors.verticalCenter: parent.verticalCenter
@@ -28,20 +35,30 @@ ListView {
             color: colorGray3
         }
         Image {
+            objectName: "actionIcon"
             x: 50
             anchors.verticalCenter: parent.verticalCenter
             source: art.image("macros", ["macroKeyDelay", "macroKeyPress", "macroKeyRelease", "macroMousePress",
                                          "macroMouseRelease"][Math.max(0, Math.min(4, actionType))])
         }
         Text {
-            x: 78
-            width: parent.width - 90
+            objectName: "actionArrow"
+            x: 68
+            anchors.verticalCenter: parent.verticalCenter
+            text: isPress ? "\u2193" : (isRelease ? "\u2191" : "")
+            font.family: fontFamily; font.pixelSize: fontMiddleSize; font.bold: true
+            color: kindColor
+        }
+        Text {
+            objectName: "actionText"
+            x: 82
+            width: parent.width - 94
             anchors.verticalCenter: parent.verticalCenter
             visible: actionList.editRow !== index
             elide: Text.ElideRight
             text: actionType === 0 ? model.info + " ms" : model.info
             font.family: fontFamily; font.pixelSize: fontNormalSize
-            color: fontColor
+            color: kindColor
         }
         MouseArea {
             id: actionArea

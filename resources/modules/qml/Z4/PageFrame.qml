@@ -1,4 +1,5 @@
 import QtQuick
+import "../basic"
 
 // Frame of a floating page: background, a 40-pixel title bar with the
 // page's title and a close mark, and a body for the page's content. The
@@ -49,19 +50,15 @@ Rectangle {
             font.bold: true
             color: fontColor
         }
-        Image {
+        ImageButton {
             objectName: "closeMark"
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
-            source: art.image("index", closeArea.containsMouse ? "closeBtnH" : "closeBtn")
-            MouseArea {
-                id: closeArea
-                anchors.fill: parent
-                anchors.margins: -6
-                hoverEnabled: true
-                onClicked: frame.closeClicked()
-            }
+            picture: "closeBtn"
+            name: texts.controls.close
+            margin: 6
+            onClicked: frame.closeClicked()
         }
     }
 

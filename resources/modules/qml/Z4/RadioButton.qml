@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../basic"
 
 // Round face with a dot when selected, label to its right. A click only ever
 // selects; clearing the other buttons of a group is up to the page.
@@ -15,6 +16,23 @@ Item {
     // The face is 10 wide but counts as 8, as the pages' layouts expect.
     width: 8 + label.width + gapValue
     height: label.height
+
+    // The keyboard: Tab reaches it, Space, Return or Enter picks it, as a
+    // click does; a screen reader announces its text and state.
+    function pick() {
+        isSelect = true
+        btnClick(index)
+    }
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: textValue
+    Accessible.checkable: true
+    Accessible.checked: isSelect
+    Accessible.focusable: true
+    Accessible.onPressAction: pick()
+    Keys.onSpacePressed: pick()
+    Keys.onReturnPressed: pick()
+    Keys.onEnterPressed: pick()
 
     Rectangle {
         id: face
@@ -51,9 +69,7 @@ Item {
         objectName: "clickArea"
         anchors.fill: parent
         anchors.margins: -6
-        onClicked: {
-            radioButton.isSelect = true
-            radioButton.btnClick(radioButton.index)
-        }
+        onClicked: radioButton.pick()
     }
+    FocusMark {}
 }

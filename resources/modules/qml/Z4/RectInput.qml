@@ -56,6 +56,9 @@ Rectangle {
         selectionColor: colorOrange
         selectedTextColor: fontColor
         selectByMouse: true
+        // Tab reaches the field; leaving it by Tab ends the input as a click
+        // elsewhere does.
+        activeFocusOnTab: true
         maximumLength: 4
         clip: true
         validator: IntValidator {

@@ -1,7 +1,8 @@
 import QtQuick
 
 // A row-wide entry of a panel: text on a plain strip that turns orange under
-// the pointer.
+// the pointer. Tab reaches it, Return, Enter and Space open it, and a screen
+// reader announces its text.
 Rectangle {
     id: entry
     property string text: ""
@@ -13,6 +14,14 @@ Rectangle {
     width: 216
     height: 24
     color: area.containsMouse ? colorOrange : restColor
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.focusable: true
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Keys.onSpacePressed: clicked()
 
     Text {
         x: entry.centred ? Math.max(6, (entry.width - width) / 2) : 6
@@ -32,4 +41,5 @@ Rectangle {
         hoverEnabled: true
         onClicked: entry.clicked()
     }
+    FocusMark {}
 }

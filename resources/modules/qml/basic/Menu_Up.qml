@@ -33,20 +33,15 @@ Item {
 
         Repeater {
             model: [
-                { idx: 2, picture: "ask", name: "helpButton" },
-                { idx: 0, picture: "minBtn", name: "minimiseButton" },
-                { idx: 1, picture: "closeBtn", name: "closeButton" }
+                { idx: 2, picture: "ask", name: "helpButton", text: "help" },
+                { idx: 0, picture: "minBtn", name: "minimiseButton", text: "minimise" },
+                { idx: 1, picture: "closeBtn", name: "closeButton", text: "close" }
             ]
-            delegate: Image {
+            delegate: ImageButton {
                 objectName: modelData.name
-                source: art.image("index", modelData.picture + (area.containsMouse ? "H" : ""))
-                MouseArea {
-                    id: area
-                    anchors.fill: parent
-                    anchors.margins: -4
-                    hoverEnabled: true
-                    onClicked: menuUp.btnClicked(modelData.idx)
-                }
+                picture: modelData.picture
+                name: texts.controls[modelData.text]
+                onClicked: menuUp.btnClicked(modelData.idx)
             }
         }
     }

@@ -1,7 +1,8 @@
 import QtQuick
 
 // A small text button of the bottom bar and the boxes: blue at rest (or the
-// colour the owner gives), orange under the pointer.
+// colour the owner gives), orange under the pointer. Tab reaches it, Return,
+// Enter and Space press it, and a screen reader announces its text.
 Rectangle {
     id: button
     property string text: ""
@@ -11,6 +12,14 @@ Rectangle {
     width: 64
     height: 24
     color: area.containsMouse ? colorOrange : restColor
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.focusable: true
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+    Keys.onSpacePressed: clicked()
 
     Text {
         anchors.centerIn: parent
@@ -29,4 +38,5 @@ Rectangle {
         hoverEnabled: true
         onClicked: button.clicked()
     }
+    FocusMark {}
 }
