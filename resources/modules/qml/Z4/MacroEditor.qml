@@ -5,9 +5,10 @@ import "../basic"
 // the selected one on the right. Records keys and mouse buttons from the
 // global input (not the clicks on the record button itself) until the
 // macro memory is full, never keeping a press without its release; inserts,
-// edits and deletes actions, and saves every change at once; the main scene
-// then re-uploads the macro to the buttons bound to it. The main scene makes
-// the page when it is first opened.
+// moves, duplicates, edits and deletes actions (moves and duplicates as the
+// back end's macro edit rules decide), duplicates macros, and saves every
+// change at once; the main scene then re-uploads the macro to the buttons
+// bound to it. The main scene makes the page when it is first opened.
 PageFrame {
     id: macroEditor
     width: 640
