@@ -61,7 +61,7 @@ DpiSettings DpiSettings::read(const ConfigStore &store, bool isRecovery)
         const DpiRange range = s.valueRange();
         for (int i = 0; i < DpiEncoder::kStages; ++i) {
             const int raw = i < values.size() ? storedInt(values.at(i), 0) : 0;
-            s.dpiValues[i] = range.clamp(s.onSlider(range.clamp(raw)));
+            s.dpiValues[i] = s.isOnGrid(raw) ? raw : range.clamp(s.onSlider(range.clamp(raw)));
             if (s.dpiValues[i] != raw && i < values.size())
                 qDebug() << "DPI settings: stage" << i + 1 << "value" << raw << "is taken as" << s.dpiValues[i];
         }
@@ -76,12 +76,26 @@ DpiRange DpiSettings::valueRange() const
     return cut.min <= cut.max ? cut : sensor;
 }
 
+int DpiSettings::onGrid(double dpi) const
+{
+    const DpiRange range = valueRange();
+    // The lowest and highest multiples of the step within the range; a range
+    // narrower than one step keeps its own bounds.
+    const int low = (range.min + dpiBase - 1) / dpiBase * dpiBase;
+    const int high = range.max / dpiBase * dpiBase;
+    if (std::isnan(dpi))
+        return low <= high ? low : range.min;
+    const double value = std::floor(std::clamp(dpi, double(range.min), double(range.max)) / dpiBase) * dpiBase;
+    if (low > high)
+        return range.clamp(int(value));
+    return std::clamp(int(value), low, high);
+}
+
 // The same arithmetic as the page's slider, in doubles as the scene has it.
 int DpiSettings::dpiOfPosition(int position) const
 {
     const double ratio = std::clamp(double(position - kSliderLow) / (kSliderHigh - kSliderLow), 0.0, 1.0);
-    const double value = std::floor((ratio * (maxDPI - minDPI) + minDPI) / dpiBase) * dpiBase;
-    return std::clamp(int(value), minDPI, maxDPI);
+    return std::clamp(onGrid(ratio * (maxDPI - minDPI) + minDPI), minDPI, maxDPI);
 }
 
 int DpiSettings::positionOfDpi(int dpi) const

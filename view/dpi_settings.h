@@ -18,7 +18,8 @@ class ConfigStore;
 //   slider can stand for: a value between the slider's positions (2990 on
 //   a 200..6000 slider in steps of 50) becomes the DPI of the position the
 //   page puts its slider at (3000), so what the page shows is what is stored
-//   and sent;
+//   and sent; a value typed on the page (onGrid) is kept as it is, even
+//   where no slider position gives it;
 // - a slider range whose minimum is not below its maximum, or a step that is
 //   not positive, falls back to 200 / 6000 / 50 (the page divides by both).
 struct DpiSettings
@@ -46,6 +47,14 @@ struct DpiSettings
 
     // The values a DPI stage may take: the slider range cut to the sensor's.
     DpiRange valueRange() const;
+    // The grid of the stage values: the value cut down to a multiple of
+    // dpiBase, then brought into valueRange() (a bound that is not a
+    // multiple moves inwards to the next one). Slider positions and typed
+    // values both land on it.
+    int onGrid(double dpi) const;
+    bool isOnGrid(int dpi) const { return onGrid(dpi) == dpi; }
+    // A value typed on the page: the grid value nearest to it.
+    int typedValue(double dpi) const { return onGrid(dpi + dpiBase / 2.0); }
     // The DPI of a slider position: a multiple of dpiBase within the slider
     // range.
     int dpiOfPosition(int position) const;

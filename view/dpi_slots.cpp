@@ -10,6 +10,8 @@
 
 #include <QDebug>
 
+#include <cmath>
+
 void myQQuickView::mouseSetDpi(int dpiCount, const QString &sensorType, const QVariantList &dpiValueArray)
 {
     const int count = DpiEncoder::clampStageCount(dpiCount);
@@ -50,4 +52,13 @@ QVariant myQQuickView::mouseGetCurrentDPI()
 QVariantMap myQQuickView::getDpiSettings(bool isRecovery)
 {
     return DpiSettings::read(*m_store, isRecovery).toVariantMap();
+}
+
+QVariant myQQuickView::dpiOfTyped(const QString &typed)
+{
+    bool ok = false;
+    const double dpi = typed.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(dpi))
+        return QVariant::fromValue(nullptr);
+    return DpiSettings::read(*m_store, false).typedValue(dpi);
 }

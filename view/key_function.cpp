@@ -106,6 +106,11 @@ QString keyChoiceHex(const KeyChoice &choice)
     return hex;
 }
 
+QString fireRateText(int rate)
+{
+    return QStringLiteral("%1 ms").arg(rate);
+}
+
 QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &catalogue,
                           const std::function<QString(const char *)> &labels,
                           const std::function<QString(int)> &macroName)
@@ -118,8 +123,13 @@ QString keyDefinitionText(const std::array<int, 4> &codes, const KeyCatalogue &c
         const char *name = labelOf(kMouseChoices, codes, false);
         return label(labels, name ? name : kDoubleClickLabel);
     }
-    case KeyFunction::Fire:
-        return catalogue.nameOf(codes[1]);
+    case KeyFunction::Fire: {
+        // Reads as rapid fire in the button list: "Fire Function: A, 10 ms",
+        // the rate as the assignment page's rate slider shows it.
+        const QString pattern = label(labels, "fireText");
+        return (pattern.isEmpty() ? QStringLiteral("%1: %2, %3") : pattern)
+            .arg(label(labels, "fireFunction"), catalogue.nameOf(codes[1]), fireRateText(codes[2]));
+    }
     case KeyFunction::Combination: {
         // Modifiers in bit order, then the keys, joined as the assignment
         // page shows them while they are typed ("LCtrl + LShift + A"); a key

@@ -60,6 +60,10 @@ std::span<const KeyChoice> keyChoices(KeyFunction function);
 // hexadecimal digits.
 QString keyChoiceHex(const KeyChoice &choice);
 
+// A fire definition's rate (milliseconds between clicks) as every page
+// shows it: "10 ms".
+QString fireRateText(int rate);
+
 // Display text of a key definition (four codes: function type and three
 // parameters). `labels(name)` gives the page's text of that name;
 // `macroName(slot)` names the macro stored for a macro slot. Unknown types

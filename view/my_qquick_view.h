@@ -117,6 +117,9 @@ public slots:
     // Stored settings for the pages, brought into the ranges the pages and
     // the encoders hold (a damaged profile never reaches the mouse).
     QVariantMap getDpiSettings(bool isRecovery);
+    // The stage value a DPI typed on the DPI page is stored and sent as
+    // (DpiSettings::typedValue); null for a text that is not a number.
+    QVariant dpiOfTyped(const QString &typed);
     int getReportRateIndex();
     int reportRateOfIndex(int index);
     // The report rate drop-down's labels, by index.

@@ -1,7 +1,9 @@
 #include "scene_macro_packer.h"
 
+#include "macro_edit_rules.h"
 #include "macro_encoder.h"
 #include "my_qquick_view.h"
+#include "store/file_name_check.h"
 #include "store/macro_store.h"
 
 #include <QDebug>
@@ -54,6 +56,29 @@ QVariantList numbersOf(const QByteArray &bytes)
     for (char byte : bytes)
         numbers << int(uchar(byte));
     return numbers;
+}
+
+QString refusalName(MacroEditRules::Refusal refusal)
+{
+    switch (refusal) {
+    case MacroEditRules::Refusal::None: return {};
+    case MacroEditRules::Refusal::NoSuchAction: return QStringLiteral("noSuchAction");
+    case MacroEditRules::Refusal::AtEdge: return QStringLiteral("atEdge");
+    case MacroEditRules::Refusal::ReleaseBeforePress: return QStringLiteral("releaseBeforePress");
+    case MacroEditRules::Refusal::TooLong: return QStringLiteral("tooLong");
+    }
+    return {};
+}
+
+QVariantMap resultMap(const MacroEditRules::Result &result)
+{
+    QVariantList actions;
+    for (const MacroAction &action : result.actions)
+        actions << QVariantMap{{QStringLiteral("type"), action.type}, {QStringLiteral("info"), action.info}};
+    return {{QStringLiteral("ok"), result.ok()},
+            {QStringLiteral("actions"), actions},
+            {QStringLiteral("selected"), result.selected},
+            {QStringLiteral("refusal"), refusalName(result.refusal)}};
 }
 
 } // namespace
@@ -114,4 +139,19 @@ QStringList SceneMacroPacker::storedNames() const
     if (names.size() == 2 && names.at(1) == kPlaceholderName)
         names.removeLast();
     return names;
+}
+
+QVariantMap SceneMacroPacker::moveAction(const QVariantList &actions, int row, int step) const
+{
+    return resultMap(MacroEditRules::move(actionsOf(actions), row, step, m_catalogue));
+}
+
+QVariantMap SceneMacroPacker::duplicateAction(const QVariantList &actions, int row) const
+{
+    return resultMap(MacroEditRules::duplicate(actionsOf(actions), row, m_catalogue));
+}
+
+QString SceneMacroPacker::copyName(const QString &name, const QStringList &taken, const QString &pattern) const
+{
+    return MacroEditRules::copyName(name, taken, pattern, FileNameCheck::kMaxNameLength);
 }

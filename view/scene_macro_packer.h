@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 class KeyCatalogue;
 class myQQuickView;
@@ -35,6 +36,16 @@ public:
     // The stored macro names in their order, without the placeholder a fresh
     // data tree lists after its first name.
     Q_INVOKABLE QStringList storedNames() const;
+
+    // Edits of the macro editor's action list, decided by MacroEditRules:
+    // { ok, actions, selected, refusal } with refusal "" when done, else
+    // "noSuchAction", "atEdge", "releaseBeforePress" or "tooLong" (and the
+    // actions unchanged). `step` is -1 (up) or +1 (down).
+    Q_INVOKABLE QVariantMap moveAction(const QVariantList &actions, int row, int step) const;
+    Q_INVOKABLE QVariantMap duplicateAction(const QVariantList &actions, int row) const;
+    // A free name for a copy of macro `name` among `taken`, by `pattern`
+    // ("%1 copy"), within the store's name length.
+    Q_INVOKABLE QString copyName(const QString &name, const QStringList &taken, const QString &pattern) const;
 
 private:
     myQQuickView &m_view;

@@ -94,7 +94,9 @@ constexpr SceneTextRow kKeyAssignment[] = {
     {"sniperKey", "Sniper Key"},
     {"pressKeysThenConfirm", "Press the keys, then confirm"},
     {"macroNotWritten", "The macro file could not be written"},
-    {"spare[]", ""},
+    // A fire definition in the button list: %1 the section's name, %2 the
+    // key, %3 the rate ("Fire Function: A, 10 ms").
+    {"fireText", "%1: %2, %3"},
 };
 
 constexpr SceneTextRow kDpiSetting[] = {
@@ -152,6 +154,13 @@ constexpr SceneTextRow kMacroEditor[] = {
     {"macroTooLong", "The macro would not fit the mouse's 128-byte macro memory"},
     {"nameRefused", "This macro name cannot be used"},
     {"recordingFull", "Macro memory full: recording stopped, held keys released"},
+    {"moveUp", "Move Up"},
+    {"moveDown", "Move Down"},
+    {"duplicateAction", "Duplicate"},
+    {"duplicateMacro", "Duplicate"},
+    // The name of a macro's copy, %1 the macro's name.
+    {"copyName", "%1 copy"},
+    {"releaseBeforePress", "A key's release cannot come before its press"},
 };
 
 constexpr SceneTextRow kSystemSetting[] = {

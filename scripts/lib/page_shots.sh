@@ -10,6 +10,8 @@ top=$PWD
 BUILD=${QM_BUILD_DIR:-build}
 language=${1:-English}
 out=${2:-docs}
+# Suffix of the pictures kept for both languages.
+case $language in ChineseSimplified) lang_tag=zh ;; *) lang_tag=en ;; esac
 me=shoot_pages
 exe="$top/$BUILD/quilla-mouse"
 [ -x "$exe" ] || { echo "shoot_pages: build $BUILD first" >&2; exit 1; }

@@ -3,8 +3,9 @@
 # would reach them: the program runs with the virtual mouse (--demo) under a
 # private virtual X server and xdotool points, clicks and types.
 #   tests/pages_buttons_macros/shoot_pages.sh [English|ChineseSimplified] [output folder]
-# Writes buttons.png, assignment.png, macro-editor.png and gun-editor.png and
-# prints their paths. QM_BUILD_DIR names the build folder (default build).
+# Writes buttons.png, assignment.png, macro-editor.png, gun-editor.png and
+# macro-action-menu-en.png (-zh for Chinese) and prints their paths.
+# QM_BUILD_DIR names the build folder (default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/page_shots.sh "$@"
@@ -39,6 +40,10 @@ xdotool key --delay 150 ctrl+s
 click $((192 + 1 + 212 + 60)) $((96 + 40 + 356 + 12))  # Stop Record
 xdotool mousemove $((192 + 1 + 212 + 100)) $((96 + 40 + 36 + 3 * 24 + 12))
 shot macro-editor.png
+# Its action menu on the third action (move, duplicate), the whole window.
+xdotool mousemove $((192 + 1 + 212 + 100)) $((96 + 40 + 36 + 2 * 24 + 12)); sleep 0.15; xdotool click 3
+shot "macro-action-menu-$lang_tag.png"
+click $((192 + 1 + 212 + 40)) $((96 + 40 + 12))   # away from the menu
 click $((192 + 640 - 22)) $((96 + 20))
 
 # The gun editor.

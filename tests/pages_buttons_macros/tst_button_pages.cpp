@@ -206,7 +206,8 @@ void TestButtonPages::fireAndCombinationKeysAreCaptured()
     QCOMPARE((QList<qint64>{page->property("keyCode0").toLongLong(), page->property("keyCode1").toLongLong(),
                             page->property("keyCode2").toLongLong(), page->property("keyCode3").toLongLong()}),
              (QList<qint64>{0x01, 0x09, 10, 0}));
-    QCOMPARE(page->property("keyString").toString(), name(0x09));
+    // It reads as rapid fire, in the scene's language (Chinese here).
+    QCOMPARE(page->property("keyString").toString(), QString::fromUtf8("连发功能：%1，10 ms").arg(name(0x09)));
 
     // Combination: modifiers set bits, two keys at most, releases ignored.
     fx.click(SceneFixture::findItem(qobject_cast<QQuickItem *>(page), "comboKeyBox"));

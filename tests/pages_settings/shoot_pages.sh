@@ -5,7 +5,8 @@
 # Nothing is saved: the demo profile keeps its values.
 #   tests/pages_settings/shoot_pages.sh [English|ChineseSimplified] [output folder]
 # Writes dpi.png, lighting.png and system-settings.png (each the page with a
-# small margin). QM_BUILD_DIR names the build folder (default build).
+# small margin) and dpi-typed-en.png (-zh for Chinese), the whole window.
+# QM_BUILD_DIR names the build folder (default build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/lib/page_shots.sh "$@"
@@ -15,6 +16,10 @@ start_demo_in_language
 click 965 74
 click 955 266
 shot dpi.png 760 48 248 296
+# Stage 2's value typed (1234, kept as 1250), the whole window.
+click 816 105
+xdotool key ctrl+a; xdotool type --delay 80 1234; xdotool key Return
+shot "dpi-typed-$lang_tag.png"
 
 # Lighting page (x 768, y 344): YO-YO, both sliders; brightness at 75 %,
 # colour 4 picked on the hue bar.

@@ -24,7 +24,7 @@ const QList<QPair<QString, int>> &sectionSizes()
 {
     static const QList<QPair<QString, int>> sizes{
         {"main", 15}, {"keyMatrix", 5}, {"keyAssigment", 60}, {"dpiSetting", 5}, {"lightControl", 20},
-        {"macroEditor", 21}, {"systemSetting", 15}, {"gunControl", 10}, {"profile", 20}, {"keyCode", 133},
+        {"macroEditor", 27}, {"systemSetting", 15}, {"gunControl", 10}, {"profile", 20}, {"keyCode", 133},
         {"other", 8}};
     return sizes;
 }

@@ -5,6 +5,8 @@
 
 #include "sensor_fixture.h"
 
+#include "view/dpi_settings.h"
+
 #include <QtTest>
 
 namespace {
@@ -57,6 +59,8 @@ private slots:
     void storedSettingsInRange_data();
     void storedSettingsInRange();
     void damagedProfileSendsInRangeBytes();
+    void typedValueTakesTheNearestGridValue_data();
+    void typedValueTakesTheNearestGridValue();
 };
 
 void TestDpiUpload::stageBytes553_data()
@@ -387,11 +391,15 @@ void TestDpiUpload::storedSettingsInRange_data()
         << QVariantMap{{"dpiCount", 8}, {"currentDpiCount", 4}, {"minDPI", 200}, {"maxDPI", 6000},
                        {"dpiBase", 50}, {"sensorType", "3050"}, {"sensorCeiling", 4000},
                        {"dpiValueArray", listOf({500, 1000, 4000, 4550, 4800, 5500, 6000, 250})}};
+    // Multiples of the step stay as stored (a typed value), even where the
+    // slider's positions are coarser than the step; others take the DPI of
+    // the slider position they point at.
     QTest::newRow("sensor range below the slider's top")
-        << QVariantMap{} << QVariantMap{{"mouse/sensorType", "3050"}, {"mouse/maxDPI", 12000}}
+        << QVariantMap{{"mouse/dpiValueArray", QStringList{"500", "1000", "1500", "2000", "3000", "4000", "5010", "6020"}}}
+        << QVariantMap{{"mouse/sensorType", "3050"}, {"mouse/maxDPI", 12000}}
         << QVariantMap{{"dpiCount", 8}, {"currentDpiCount", 4}, {"minDPI", 200}, {"maxDPI", 12000},
                        {"dpiBase", 50}, {"sensorType", "3050"}, {"sensorCeiling", 4000},
-                       {"dpiValueArray", listOf({550, 1000, 1500, 2050, 3000, 4000, 5050, 6000})}};
+                       {"dpiValueArray", listOf({500, 1000, 1500, 2000, 3000, 4000, 5050, 6000})}};
 }
 
 void TestDpiUpload::storedSettingsInRange()
@@ -434,3 +442,58 @@ void TestDpiUpload::damagedProfileSendsInRangeBytes()
 
 QTEST_MAIN(TestDpiUpload)
 #include "tst_dpi_upload.moc"
+
+void TestDpiUpload::typedValueTakesTheNearestGridValue_data()
+{
+    QTest::addColumn<QString>("sensor");
+    QTest::addColumn<QList<int>>("slider"); // min, max, step
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("value");    // null: not taken
+
+    const QList<int> shipped{200, 6000, 50};
+    QTest::newRow("1234 to the nearest step") << "3360" << shipped << "1234" << QVariant(1250);
+    QTest::newRow("1224 down to the step below") << "3360" << shipped << "1224" << QVariant(1200);
+    QTest::newRow("half a step goes up") << "3360" << shipped << "1225" << QVariant(1250);
+    QTest::newRow("on the grid stays") << "3360" << shipped << "3050" << QVariant(3050);
+    QTest::newRow("below the slider's range") << "3360" << shipped << "1" << QVariant(200);
+    QTest::newRow("above the slider's range") << "3360" << shipped << "99999" << QVariant(6000);
+    QTest::newRow("white space around") << "3360" << shipped << " 800 " << QVariant(800);
+    QTest::newRow("not a number") << "3360" << shipped << "12a" << QVariant();
+    QTest::newRow("empty") << "3360" << shipped << "" << QVariant();
+    // Finer than the slider's positions (75 DPI apart): kept as typed.
+    QTest::newRow("finer than the slider") << "3360" << QList<int>{200, 12000, 50} << "1234" << QVariant(1250);
+    // "3050" keeps a value above its 4000 ceiling, as the slider does.
+    QTest::newRow("3050 above its ceiling") << "3050" << shipped << "5010" << QVariant(5000);
+    // The sensor's own range cuts the slider's: "3389" ends at 25599.
+    QTest::newRow("3389 sensor top") << "3389" << QList<int>{100, 30000, 100} << "29000" << QVariant(25500);
+    QTest::newRow("step 100 from a bound off the grid") << "3360" << QList<int>{150, 6000, 100} << "160"
+                                                        << QVariant(200);
+}
+
+// A DPI typed on the page is stored and sent as the grid value nearest to it
+// (a multiple of the step, within the slider's and the sensor's ranges).
+void TestDpiUpload::typedValueTakesTheNearestGridValue()
+{
+    QFETCH(QString, sensor);
+    QFETCH(QList<int>, slider);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, value);
+    SensorFixture &f = sharedFixture(QStringLiteral("553"));
+    f.rewriteAndReload(QStringLiteral("apConfig.bin"), {{"mouse/sensorType", sensor},
+                                                        {"mouse/minDPI", slider[0]},
+                                                        {"mouse/maxDPI", slider[1]},
+                                                        {"mouse/dpiBase", slider[2]}});
+    const QVariant taken = f.view->dpiOfTyped(typed);
+    if (!value.isValid()) {
+        QVERIFY(taken.isNull());
+        return;
+    }
+    QCOMPARE(taken.toInt(), value.toInt());
+    // The value is on the grid the stored settings keep as they are.
+    DpiSettings settings;
+    settings.sensorType = sensor;
+    settings.minDPI = slider[0];
+    settings.maxDPI = slider[1];
+    settings.dpiBase = slider[2];
+    QVERIFY(settings.isOnGrid(taken.toInt()));
+}

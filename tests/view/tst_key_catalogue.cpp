@@ -109,7 +109,8 @@ void TestKeyCatalogue::definitionText_data()
     QTest::newRow("back button") << QList<int>{0x00, 0, 0xF3, 0} << "Back Key";
     QTest::newRow("double click") << QList<int>{0x00, 0xF0, 0x1E, 0x02} << "Double Click";
     QTest::newRow("all zero") << QList<int>{0x00, 0, 0, 0} << "Double Click";
-    QTest::newRow("fire") << QList<int>{0x01, 0x04, 10, 0} << "A";
+    QTest::newRow("fire") << QList<int>{0x01, 0x04, 10, 0} << "Fire Function: A, 10 ms";
+    QTest::newRow("fire, slowest rate, 5 times") << QList<int>{0x01, 0x05, 80, 5} << "Fire Function: B, 80 ms";
     QTest::newRow("combination") << QList<int>{0x02, 0x05, 0x06, 0x00} << "LCtrl + LAlt + C";
     QTest::newRow("combination of two keys") << QList<int>{0x02, 0x80, 0x1E, 0x1F} << "RWin + 1 + 2";
     QTest::newRow("combination with an unlisted key") << QList<int>{0x02, 0x01, 0x74, 0x00} << "LCtrl + ";

@@ -5,6 +5,9 @@ import "../basic"
 // stage-count drop-down and a restore button. Edits stay on the page (isSave)
 // until the main scene's Save stores them in the current profile and sends
 // them through mouseSetDpi. The stage the mouse is in (currentDPI) is lit.
+// A click on a stage's number opens a field to type its DPI: the back end
+// puts it on the DPI grid (dpiOfTyped); the slider then stands at the
+// nearest position while the typed value stays until the slider is dragged.
 Image {
     id: dpiSetting
     width: 232
@@ -26,6 +29,13 @@ Image {
     // stage above it is sent as the sensor's "none" code and shown marked.
     // 0: the slider stays within the sensor.
     property int sensorCeiling: 0
+    // The stage whose value is being typed; -1 for none.
+    property int editStage: -1
+    // Slider position each stage was placed at from its value: a release of
+    // the knob where it was placed keeps the value (a typed one included).
+    property var placedPositions: [-1, -1, -1, -1, -1, -1, -1, -1]
+    // The field of the stage being typed, while there is one.
+    property Item dpiInput: null
     // The stage-count drop-down (closed by the main scene's focus handling).
     property alias dpiSegment: segmentList
 
@@ -66,18 +76,50 @@ Image {
         if (index < 0 || index > 7)
             return
         var slider = stageRepeater.itemAt(index).slider
-        var values = dpiValueArray.slice()
-        values[index] = dpiOfPosition(dpiValue, slider.minX, slider.maxX)
-        dpiValueArray = values
+        if (Math.round(dpiValue) !== placedPositions[index]) {
+            var placed = placedPositions.slice()
+            placed[index] = -1
+            placedPositions = placed
+            var values = dpiValueArray.slice()
+            values[index] = dpiOfPosition(dpiValue, slider.minX, slider.maxX)
+            dpiValueArray = values
+        }
         if (isSendData)
             isSave = true
     }
 
+    // Puts a stage's knob at the position nearest its value; the value stays.
+    function placeSlider(index) {
+        var slider = stageRepeater.itemAt(index).slider
+        var position = positionOfDpi(dpiValueArray[index], slider.minX, slider.maxX)
+        slider.setValue(position)
+        var placed = placedPositions.slice()
+        placed[index] = Math.round(position)
+        placedPositions = placed
+    }
+
     function placeSliders() {
-        for (var i = 0; i < 8; ++i) {
-            var slider = stageRepeater.itemAt(i).slider
-            slider.setValue(positionOfDpi(dpiValueArray[i], slider.minX, slider.maxX))
+        for (var i = 0; i < 8; ++i)
+            placeSlider(i)
+    }
+
+    // Ends the typing of a stage's value: a number becomes the stage's DPI
+    // on the grid the back end gives; anything else keeps the old value.
+    function typeValue(index, text) {
+        editStage = -1
+        if (index < 0 || index > 7)
+            return false
+        var value = ui_View.dpiOfTyped(String(text))
+        if (value === null || value === undefined)
+            return false
+        if (value !== dpiValueArray[index]) {
+            var values = dpiValueArray.slice()
+            values[index] = value
+            dpiValueArray = values
+            isSave = true
         }
+        placeSlider(index)
+        return true
     }
 
     // The list offers "1" to dpiCount.
@@ -137,6 +179,21 @@ Image {
         init(true)
         if (shownState() !== before)
             isSave = true
+    }
+
+    // While a stage's value is typed, a press anywhere else in the window
+    // ends the typing and goes on to whatever is there.
+    MouseArea {
+        parent: mainIten
+        anchors.fill: parent
+        z: 1000
+        visible: dpiSetting.dpiInput !== null
+        onPressed: function(mouse) {
+            var input = dpiSetting.dpiInput
+            if (input && !input.contains(mapToItem(input, mouse.x, mouse.y)))
+                input.commit()
+            mouse.accepted = false
+        }
     }
 
     Text {
@@ -230,12 +287,73 @@ Image {
                 verticalAlignment: Text.AlignVCenter
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 7
+                visible: dpiSetting.editStage !== index
                 text: stage.value
                 font.family: fontFamily
                 font.pixelSize: dpiSetting.shownStages > 6 ? fontMinSize : fontNormalSize
                 font.bold: stage.isCurrent
                 font.strikeout: stage.isBeyondSensor
                 color: stage.isBeyondSensor ? colorGray2 : (stage.isCurrent ? colorOrange : fontColor)
+            }
+
+            MouseArea {
+                objectName: "dpiValueArea"
+                x: 0; y: -2
+                width: stage.width
+                height: 18
+                onClicked: {
+                    mainIten.mainFocus()
+                    dpiSetting.editStage = index
+                }
+            }
+
+            // Typing a stage's value: Enter or a click elsewhere ends it,
+            // Escape cancels.
+            Loader {
+                z: 10
+                width: Math.max(stage.width, 44)
+                x: (stage.width - width) / 2
+                y: -2
+                height: 18
+                active: dpiSetting.editStage === index
+                sourceComponent: Rectangle {
+                    color: colorGray0
+                    border.width: 1; border.color: colorOrange
+                    TextInput {
+                        id: dpiInput
+                        objectName: "dpiInput"
+                        property bool isDone: false
+                        x: 3
+                        width: parent.width - 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        horizontalAlignment: TextInput.AlignHCenter
+                        text: stage.value
+                        validator: RegularExpressionValidator { regularExpression: /[0-9]{0,5}/ }
+                        selectByMouse: true
+                        font.family: fontFamily; font.pixelSize: fontMinSize
+                        color: fontColor
+                        selectionColor: colorOrange
+                        function commit() {
+                            if (isDone)
+                                return
+                            isDone = true
+                            dpiSetting.typeValue(index, text)
+                        }
+                        function cancel() {
+                            if (isDone)
+                                return
+                            isDone = true
+                            dpiSetting.editStage = -1
+                        }
+                        Component.onCompleted: { dpiSetting.dpiInput = dpiInput; selectAll(); forceActiveFocus() }
+                        Component.onDestruction: if (dpiSetting.dpiInput === dpiInput) dpiSetting.dpiInput = null
+                        onAccepted: commit()
+                        Keys.onReturnPressed: commit()
+                        Keys.onEnterPressed: commit()
+                        Keys.onEscapePressed: cancel()
+                        onActiveFocusChanged: if (!activeFocus) commit()
+                    }
+                }
             }
 
             // The common slider turned upright: its left end (lowest DPI) at

@@ -61,7 +61,7 @@ PageFrame {
         yInput.textValue = String(g.gunY)
         dot.centerY = dotOfValue(numberOf(g.gunY, 0, 0, 64))
         var period = numberOf(g.gunPeriod, 10, 4, 90)
-        rateSlider.textValue = period + "MS"
+        rateSlider.textValue = period + " ms"
         var slider = rateSlider.sliderControl
         slider.setValue(slider.minX + (period - 4) / 86 * (slider.maxX - slider.minX))
         timesInput.textValue = String(g.gunTimes)
@@ -325,7 +325,7 @@ PageFrame {
                 }
                 onValueChange: function(x) {
                     pendingPeriod = periodOf(x)
-                    textValue = pendingPeriod + "MS"
+                    textValue = pendingPeriod + " ms"
                     if (!isDragging)
                         commit()
                 }

@@ -22,7 +22,7 @@ PageFrame {
     property bool isComboInput: false
 
     // Fire settings kept between openings.
-    property string rateText: "10ms"
+    property string rateText: "10 ms"
     // Key combination being captured.
     property int comboModifiers: 0
     property var comboKeys: []
@@ -186,7 +186,8 @@ PageFrame {
             return
         if (index === 0 && isFireInput) {
             isFireInput = false
-            setCodes(KeyFunction.Fire, code, currentRate(), currentTimes(), name)
+            setCodes(KeyFunction.Fire, code, currentRate(), currentTimes(),
+                     keyCodeToString(KeyFunction.Fire, code, currentRate(), currentTimes()))
         } else if (index === 1 && isComboInput) {
             if (!isDown)
                 return
@@ -371,9 +372,12 @@ PageFrame {
                 onDragging: function(isDrag) { scroller.isDragging = isDrag }
                 onRateMoved: function(ratio) {
                     var rate = keyAssigment.rateOfRatio(ratio)
-                    keyAssigment.rateText = rate + "MS"
-                    if (keyAssigment.keyCode0 === KeyFunction.Fire)
+                    keyAssigment.rateText = rate + " ms"
+                    if (keyAssigment.keyCode0 === KeyFunction.Fire) {
                         keyAssigment.keyCode2 = rate
+                        keyAssigment.keyString = keyAssigment.keyCodeToString(KeyFunction.Fire, keyAssigment.keyCode1,
+                                                                              rate, keyAssigment.keyCode3)
+                    }
                 }
                 onTimesEntered: {
                     var times = keyAssigment.currentTimes()

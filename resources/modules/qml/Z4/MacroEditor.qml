@@ -5,9 +5,10 @@ import "../basic"
 // the selected one on the right. Records keys and mouse buttons from the
 // global input (not the clicks on the record button itself) until the
 // macro memory is full, never keeping a press without its release; inserts,
-// edits and deletes actions, and saves every change at once; the main scene
-// then re-uploads the macro to the buttons bound to it. The main scene makes
-// the page when it is first opened.
+// moves, duplicates, edits and deletes actions (moves and duplicates as the
+// back end's macro edit rules decide), duplicates macros, and saves every
+// change at once; the main scene then re-uploads the macro to the buttons
+// bound to it. The main scene makes the page when it is first opened.
 PageFrame {
     id: macroEditor
     width: 640
@@ -162,6 +163,48 @@ PageFrame {
         actionModel.remove(row)
         actionList.currentIndex = Math.min(row, actionModel.count - 1)
         autoSave()
+    }
+
+    // Move up (step -1), move down (+1) and duplicate of the selected
+    // action, as the back end's rules decide them: a release never goes
+    // above its press and the macro still fits the mouse's block; a refusal
+    // says why and changes nothing.
+    function applyEdit(result) {
+        if (!result.ok) {
+            if (result.refusal === "tooLong")
+                notice.show(texts.macroEditor.macroTooLong)
+            else if (result.refusal === "releaseBeforePress")
+                notice.show(texts.macroEditor.releaseBeforePress)
+            return false
+        }
+        return applyActions(result.actions, result.selected)
+    }
+
+    function moveAction(step) {
+        var row = actionList.currentIndex
+        if (row < 0 || row >= actionModel.count)
+            return false
+        return applyEdit(macroPacker.moveAction(actionsOf(actionModel), row, step))
+    }
+
+    function duplicateAction() {
+        var row = actionList.currentIndex
+        if (row < 0 || row >= actionModel.count)
+            return false
+        return applyEdit(macroPacker.duplicateAction(actionsOf(actionModel), row))
+    }
+
+    // The action menu's rows that do nothing for the selected row (-1: the
+    // space below the rows).
+    function disabledActionRows(row) {
+        if (row < 0 || row >= actionModel.count)
+            return [0, 6, 7, 8]
+        var rows = []
+        if (row === 0)
+            rows.push(6)
+        if (row === actionModel.count - 1)
+            rows.push(7)
+        return rows
     }
 
     function editDelay(row, text) {
@@ -409,6 +452,33 @@ PageFrame {
         storeNames()
     }
 
+    // A copy of the selected macro under a free name ("<name> copy"), right
+    // below it and selected; buttons stay bound to the original.
+    function duplicateMacro() {
+        var name = selectedName()
+        if (name === "" || macroModel.count >= maxMacros)
+            return false
+        if (isInputting)
+            stopRecord()
+        var stored = macroPacker.storedMacro(name)
+        if (!stored)
+            return false
+        var copy = macroPacker.copyName(name, macroNames(), texts.macroEditor.copyName)
+        var lines = []
+        for (var i = 0; i < stored.actions.length; ++i)
+            lines.push(String(stored.actions[i].type) + "," + String(stored.actions[i].info))
+        if (!isNameAllowed(copy) || ui_View.createMacroIni(copy, 0) === false
+                || ui_View.saveMacroIni(copy, lines, stored.repeat) === false) {
+            notice.show(texts.keyAssignment.macroNotWritten)
+            return false
+        }
+        var row = macroList.currentIndex + 1
+        macroModel.insert(row, { textValue: copy })
+        selectMacro(row)
+        storeNames()
+        return true
+    }
+
     function exportMacro() {
         var name = selectedName()
         if (name !== "")
@@ -603,7 +673,7 @@ PageFrame {
                     return
                 actionList.currentIndex = -1
                 var p = mapToItem(macroEditor.body, mouse.x, mouse.y)
-                actionMenu.openAt(p.x, p.y, macroEditor.body, [0])
+                actionMenu.openAt(p.x, p.y, macroEditor.body, macroEditor.disabledActionRows(-1))
             }
         }
 
@@ -662,11 +732,13 @@ PageFrame {
     MacroEditorMenu {
         id: nameMenu
         objectName: "nameMenu"
-        entries: [texts.macroEditor.deleteMacro, texts.macroEditor.importMacro, texts.macroEditor.exportMacro]
+        entries: [texts.macroEditor.deleteMacro, texts.macroEditor.importMacro, texts.macroEditor.exportMacro,
+                  texts.macroEditor.duplicateMacro]
         onChosen: function(row) {
             if (row === 0) macroEditor.askDeleteSelected()
             else if (row === 1) macroEditor.importMacro()
-            else macroEditor.exportMacro()
+            else if (row === 2) macroEditor.exportMacro()
+            else macroEditor.duplicateMacro()
         }
     }
 
@@ -674,7 +746,8 @@ PageFrame {
         id: actionMenu
         objectName: "actionMenu"
         entries: [texts.macroEditor.deleteAction, texts.macroEditor.insertDelay, texts.macroEditor.insertKey,
-                  texts.macroEditor.insertLeftKey, texts.macroEditor.insertMiddleKey, texts.macroEditor.insertRightKey]
+                  texts.macroEditor.insertLeftKey, texts.macroEditor.insertMiddleKey, texts.macroEditor.insertRightKey,
+                  texts.macroEditor.moveUp, texts.macroEditor.moveDown, texts.macroEditor.duplicateAction]
         onChosen: function(row) {
             switch (row) {
             case 0: macroEditor.deleteAction(); break
@@ -682,7 +755,10 @@ PageFrame {
             case 2: macroEditor.openInsertKey(); break
             case 3: macroEditor.insertPair("MS-L", 3, true); break
             case 4: macroEditor.insertPair("MS-M", 3, true); break
-            default: macroEditor.insertPair("MS-R", 3, true); break
+            case 5: macroEditor.insertPair("MS-R", 3, true); break
+            case 6: macroEditor.moveAction(-1); break
+            case 7: macroEditor.moveAction(1); break
+            default: macroEditor.duplicateAction(); break
             }
         }
     }

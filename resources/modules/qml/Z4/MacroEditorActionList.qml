@@ -70,7 +70,8 @@ ListView {
                 actionList.currentIndex = index
                 if (mouse.button === Qt.RightButton && !actionList.editor.isInputting) {
                     var p = mapToItem(actionList.editor.body, mouse.x, mouse.y)
-                    actionList.menu.openAt(p.x, p.y, actionList.editor.body)
+                    actionList.menu.openAt(p.x, p.y, actionList.editor.body,
+                                           actionList.editor.disabledActionRows(index))
                 }
             }
             onDoubleClicked: function(mouse) {
