@@ -6,7 +6,9 @@
 #include "view/device_engine.h"
 #include "view/dpi_settings.h"
 #include "view/my_qquick_view.h"
+#include "view/profile_catalogue.h"
 #include "view/unsaved_edits_guard.h"
+#include "view/write_notice_text.h"
 #include "view/scene_texts.h"
 
 #include "store/config_store.h"
@@ -17,76 +19,30 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
-#include <algorithm>
-
 namespace Shell {
 
 namespace {
 
-constexpr int kMaxProfiles = 6;
-constexpr int kFreeNames = 12;
-const QString kDummyEntry = QStringLiteral("loaderzevrit");
+constexpr int kMaxProfiles = ProfileCatalogue::kMaxProfiles;
 
-// One row of the profile list as the profile page shows it.
-struct ProfileRow
-{
-    QString name;
-    int number = 0; // the profile's file
-};
-
-// The profile page's list: name list 2, each entry the name followed by the
-// profile's number as one digit; damaged entries left out, at most six, the
-// first row always bearing the "standard" text.
 QList<ProfileRow> profileRows(myQQuickView &view)
 {
-    QStringList entries;
-    for (const QVariant &entry : view.getNameList(2))
-        entries << entry.toString();
-    if (entries.size() == 2 && entries.at(1) == kDummyEntry)
-        entries.removeLast();
-    QList<ProfileRow> rows;
-    QList<int> used;
-    const auto hasName = [&](const QString &name) {
-        return std::any_of(rows.begin(), rows.end(), [&](const ProfileRow &row) { return row.name == name; });
-    };
-    for (const QString &entry : entries) {
-        if (rows.size() >= kMaxProfiles)
-            break;
-        bool ok = false;
-        const int number = entry.right(1).toInt(&ok);
-        const QString name = entry.chopped(entry.isEmpty() ? 0 : 1);
-        if (entry.isEmpty() || !ok || number < 0 || number >= kMaxProfiles || used.contains(number) || hasName(name))
-            continue;
-        used << number;
-        rows << ProfileRow{name, number};
-    }
-    if (rows.isEmpty())
-        rows << ProfileRow{QString(), 0};
-    rows[0].name = view.texts().text(QStringLiteral("profile"), QStringLiteral("standard"));
-    return rows;
+    return view.profileCatalogue().rows();
 }
 
 void storeRows(myQQuickView &view, const QList<ProfileRow> &rows)
 {
-    QStringList names;
-    for (const ProfileRow &row : rows)
-        names << row.name + QString::number(row.number);
-    view.updataNameList(2, names);
+    view.profileCatalogue().store(rows);
 }
 
 int activeProfile(myQQuickView &view)
 {
-    bool ok = false;
-    const int number = view.getGlobalData(QStringLiteral("mouse/profileNo")).toString().toInt(&ok);
-    return ok && number >= 0 && number < kMaxProfiles ? number : 0;
+    return view.profileCatalogue().activeProfile();
 }
 
 int rowOf(const QList<ProfileRow> &rows, int number)
 {
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        if (rows.at(i).number == number)
-            return int(i);
-    return -1;
+    return ProfileCatalogue::rowOf(rows, number);
 }
 
 bool isPosition(const QString &text)
@@ -136,16 +92,10 @@ Pick pickProfile(const QList<ProfileRow> &rows, const QString &what, bool byName
 // What a sequence did not write, as the scene's notice says it.
 QString notWrittenText(myQQuickView &view, const WriteResult &result, const char *stopped)
 {
-    const auto text = [&](const QString &name) {
-        const QString shown = view.texts().text(QStringLiteral("writeFailure"), name);
-        return shown.isEmpty() ? name : shown;
-    };
-    QStringList parts;
-    for (const DevicePart part : result.failedParts())
-        parts << text(partName(part)) + QStringLiteral(" (") + text(failureName(result.failureOf(part))) + QLatin1Char(')');
-    QString message = text(QStringLiteral("notWritten")) + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+    QString message = WriteNoticeText::text(view.texts(), QStringLiteral("notWritten")) + QStringLiteral(": ")
+                      + WriteNoticeText::partsOf(view.texts(), result);
     if (stopped)
-        message += QLatin1Char(' ') + text(QString::fromLatin1(stopped));
+        message += QLatin1Char(' ') + WriteNoticeText::text(view.texts(), QString::fromLatin1(stopped));
     return message;
 }
 
@@ -311,26 +261,13 @@ Reply importProfile(const Request &request, myQQuickView &view, Shown *shown)
     QList<ProfileRow> rows = profileRows(view);
     if (rows.size() >= kMaxProfiles)
         return failed(Failed, QStringLiteral("there are %1 profiles already; delete one to import another").arg(kMaxProfiles));
-    const auto hasName = [&](const QString &name) {
-        return std::any_of(rows.begin(), rows.end(), [&](const ProfileRow &row) { return row.name == name; });
-    };
-    ProfileRow entry;
+    ProfileRow entry = ProfileCatalogue::freeRow(rows);
     if (request.args.size() > 1) {
         entry.name = request.args.at(1).trimmed();
         if (entry.name.isEmpty())
             return failed(Usage, QStringLiteral("a profile name is not empty"));
-        if (hasName(entry.name))
+        if (!ProfileCatalogue::isNewName(rows, entry.name))
             return failed(Failed, QStringLiteral("a profile named '%1' is there already").arg(entry.name));
-    } else {
-        for (int i = 0; i < kFreeNames && entry.name.isEmpty(); ++i)
-            if (!hasName(QStringLiteral("profile_%1").arg(i)))
-                entry.name = QStringLiteral("profile_%1").arg(i);
-    }
-    for (int number = 0; number < kMaxProfiles; ++number) {
-        if (rowOf(rows, number) < 0) {
-            entry.number = number;
-            break;
-        }
     }
     StoreProblems problems(view);
     const QList<ProfileRow> before = rows;

@@ -3,6 +3,7 @@
 #include "device_table_file.h"
 #include "external_notice.h"
 #include "notice_box.h"
+#include "tray_profile_menu.h"
 #include "device/interface_access.h"
 #include "device/mouse_protocol.h"
 #include "platform/device_change_monitor.h"
@@ -145,6 +146,9 @@ void Widget::setupTray()
         const QString language = v->getGlobalData(QStringLiteral("common/language")).toString();
         if (!language.isEmpty())
             v->texts().merge(QStringLiteral("tray"), v->getLangStrings(QStringLiteral("tray"), language));
+        m_profileMenu = new TrayProfileMenu(
+            *v, menu, m_quitAction, [this](const QString &title, const QString &text) { showTrayNotice(title, text); },
+            [this] { postRestore(); }, this);
     }
 }
 

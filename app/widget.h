@@ -14,6 +14,7 @@ class myQQuickView;
 class ExternalNotice;
 class NoticeBox;
 class DeviceChangeMonitor;
+class TrayProfileMenu;
 
 // The top-level window and owner of everything that lives for the whole
 // run: the device-check timer, the device object, the window controller with
@@ -29,6 +30,8 @@ public:
     myQQuickView *view() const;
     Ui_Controler *controller() const { return m_controller; }
     QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+    // The profiles in the tray menu.
+    TrayProfileMenu *trayProfileMenu() const { return m_profileMenu; }
     ExternalNotice *externalNotice() const { return m_externalNotice; }
     DeviceCheckTimer &deviceCheckTimer() { return *m_checkTimer; }
 
@@ -105,6 +108,7 @@ private:
     Hid_Thread m_hid;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QAction *m_quitAction = nullptr;
+    TrayProfileMenu *m_profileMenu = nullptr;
     bool m_hasTray = false;
     bool m_exiting = false;
     bool m_startInTray = false;

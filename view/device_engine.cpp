@@ -70,6 +70,7 @@ bool DeviceEngine::switchProfile(int profile)
     record(Sequence::Profile, [this] { sendActiveProfile(); });
     m_view.invokeScene("showActiveProfile", {profile}, Qt::DirectConnection);
     holdView(false);
+    emit profileSwitched(profile);
     return true;
 }
 

@@ -166,6 +166,9 @@ public slots:
     void mouseAccepted();
 
 signals:
+    // A switch made profile `profile` the active one and its upload is over
+    // (lastWrite says what the mouse took).
+    void profileSwitched(int profile);
     void unwrittenChanged();
     void writeNoticeChanged();
     void progressChanged();

@@ -5,6 +5,7 @@
 #include "dpi_encoder.h"
 #include "no_mouse_state.h"
 #include "plain_value.h"
+#include "profile_catalogue.h"
 #include "scene_key_catalogue.h"
 #include "scene_macro_packer.h"
 #include "scene_texts.h"
@@ -60,6 +61,8 @@ myQQuickView::myQQuickView(QWidget *parent)
     rootContext()->setContextProperty(QStringLiteral("texts"), m_texts);
     m_noMouse = new NoMouseState(this);
     rootContext()->setContextProperty(QStringLiteral("noMouse"), m_noMouse);
+    m_profileCatalogue = new ProfileCatalogue(*this);
+    rootContext()->setContextProperty(QStringLiteral("profileCatalogue"), m_profileCatalogue);
 
     // One line with the time of the first frame: the start-up benchmark
     // reads it.

@@ -17,6 +17,7 @@ class SceneKeyCatalogue;
 class SceneMacroPacker;
 class SceneTexts;
 class NoMouseState;
+class ProfileCatalogue;
 class UnsavedEditsGuard;
 
 // Hosts the scene and is the back end the scene calls by name (context
@@ -60,6 +61,8 @@ public:
     // Asks before a profile switch or a quit throws unsaved edits away (the
     // scene's "unsavedEdits").
     UnsavedEditsGuard &unsavedEdits() { return *m_unsavedEdits; }
+    // The profile list and its rules (the scene's "profileCatalogue").
+    ProfileCatalogue &profileCatalogue() { return *m_profileCatalogue; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
@@ -194,4 +197,5 @@ private:
     NoMouseState *m_noMouse = nullptr;
     DeviceEngine *m_deviceEngine = nullptr;
     UnsavedEditsGuard *m_unsavedEdits = nullptr;
+    ProfileCatalogue *m_profileCatalogue = nullptr;
 };

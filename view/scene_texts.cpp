@@ -305,6 +305,7 @@ constexpr SceneTextRow kTray[] = {
     {"notSaved", "%1 could not be saved: %2."},
     {"notImportedTitle", "Not imported"},
     {"notImported", "%1 could not be imported: %2."},
+    {"profileActive", "Profile %1 active"},
 };
 
 // What a screen reader announces for the picture buttons, which show no

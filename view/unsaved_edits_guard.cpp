@@ -105,7 +105,8 @@ void UnsavedEditsGuard::discardAndGoOn()
 
 void UnsavedEditsGuard::cancel()
 {
-    takePending();
+    if (takePending() != Action::None)
+        emit cancelled();
 }
 
 void UnsavedEditsGuard::run(Action action, int profile)

@@ -68,6 +68,9 @@ public slots:
 signals:
     void pageEditsChanged();
     void askingChanged();
+    // What waited for the answer will not happen (Cancel, or the mouse went
+    // while asking).
+    void cancelled();
 
 private:
     bool mustAsk() const;

@@ -283,7 +283,8 @@ void TestE2eUserJourneys::startSecondStartAndTrayQuit()
     QCOMPARE(second.exitCode(), 1);
     QVERIFY2(waitWindowVisible(program.pid(), true), "the second start did not raise the window");
 
-    // Tray menu: right click on the icon, then its only entry, "Quit (&Q)".
+    // Tray menu: right click on the icon, then its last entry, "Quit (&Q)",
+    // below the profiles.
     QRect icon;
     for (const QRect &w : m_desktop->visibleWindows(program.pid())) {
         if (w.top() < 32 && w.left() >= 1280 - 200 && w.height() <= 32)
@@ -301,7 +302,7 @@ void TestE2eUserJourneys::startSecondStartAndTrayQuit()
         }
     }
     QVERIFY2(menu.isValid(), "the tray menu did not open");
-    QVERIFY(m_desktop->click(menu.center().x(), menu.center().y()));
+    QVERIFY(m_desktop->click(menu.center().x(), menu.bottom() - 12));
     QCOMPARE(program.waitForExit(), 0);
 }
 

@@ -120,9 +120,11 @@ void TestTrayTexts::trayAndBusyTextsFollowTheLanguage()
     QCOMPARE(widget->notices.value(0), detected);
 
     QVERIFY(widget->trayIcon() && widget->trayIcon()->contextMenu());
+    // Quit is the menu's last entry, below the profiles.
     const QList<QAction *> actions = widget->trayIcon()->contextMenu()->actions();
-    QCOMPARE(actions.size(), 1);
-    QCOMPARE(actions.first()->text(), quit);
+    QVERIFY(!actions.isEmpty());
+    QCOMPARE(actions.last()->objectName(), QStringLiteral("trayQuit"));
+    QCOMPARE(actions.last()->text(), quit);
 
     widget->notices.clear();
     emit widget->view()->writeFailed(QStringLiteral("./modules/setting/p1.bin"), QStringLiteral("disk full"));

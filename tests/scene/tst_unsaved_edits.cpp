@@ -99,8 +99,9 @@ void TestUnsavedEdits::ask(SceneFixture &fx, const QString &action)
         QVERIFY(fx.chooseFromList(fx.quickItem("profileBtn"), 1));
     } else if (action == QLatin1String("trayQuit")) {
         QMenu *menu = fx.widget()->trayIcon()->contextMenu();
-        QVERIFY(menu && !menu->actions().isEmpty());
-        menu->actions().constFirst()->trigger();
+        QAction *quit = fx.widget()->findChild<QAction *>(QStringLiteral("trayQuit"));
+        QVERIFY(menu && quit && menu->actions().contains(quit));
+        quit->trigger();
     } else {
         QVERIFY(fx.view()->quickWindow() && !fx.widget()->hasTray());
         fx.click(fx.item("closeButton"));

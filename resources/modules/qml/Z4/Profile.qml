@@ -4,8 +4,8 @@ import "../basic"
 // Profile page: the user's profiles by name, with New, Import, rename (double
 // click), Delete and Export (context menu). Its list is also the item list of
 // the profile drop-down in the title bar, through which profiles are switched.
-// Stored as name list 2, each entry the display name followed by the profile
-// number as one digit.
+// What the list holds and how its rows are named, read and stored is the
+// back end's "profileCatalogue"; this page keeps the rows it shows.
 PageFrame {
     id: profile
     width: 415
@@ -17,7 +17,7 @@ PageFrame {
     property alias profileDataModel0: listModel
     property int selectedRow: 0
     property int editingRow: -1
-    readonly property int maxProfiles: 6
+    readonly property int maxProfiles: profileCatalogue.maxProfiles
 
     // Raised by the title bar's drop-down with the chosen entry's number.
     signal changeProfile(int tmpProfileNo)
@@ -25,7 +25,7 @@ PageFrame {
     signal activeProfileReplaced()
 
     function validProfileNo(number) {
-        return number >= 0 && number < maxProfiles ? number : 0
+        return isNaN(number) ? 0 : profileCatalogue.validProfileNo(number)
     }
 
     function rowOfProfile(number) {
@@ -42,65 +42,34 @@ PageFrame {
         return row < 0 ? "" : String(listModel.get(row).textValue)
     }
 
-    function hasName(name) {
-        for (var i = 0; i < listModel.count; ++i) {
-            if (listModel.get(i).textValue === name)
-                return true
-        }
-        return false
+    // The shown rows as the catalogue takes them.
+    function shownRows() {
+        var rows = []
+        for (var i = 0; i < listModel.count; ++i)
+            rows.push({ textValue: String(listModel.get(i).textValue), profileNo: listModel.get(i).profileNo })
+        return rows
     }
 
+    // Reads the stored list afresh (and stores it, with row 0's name in
+    // this language).
     function init() {
         closeMenu()
-        var names = ui_View.getNameList(2)
-        if (names.length === 2 && String(names[1]) === "loaderzevrit")
-            names = [names[0]]
+        var rows = profileCatalogue.load()
         listModel.clear()
-        var used = {}
-        for (var i = 0; i < names.length && listModel.count < maxProfiles; ++i) {
-            var entry = String(names[i])
-            var number = parseInt(entry.charAt(entry.length - 1))
-            var name = entry.slice(0, -1)
-            // A damaged list must not give two rows one file, or a row a file
-            // outside the six profiles.
-            if (entry.length < 1 || isNaN(number) || number >= maxProfiles || used[number] || hasName(name)) {
-                console.warn("profile: skipping damaged name list entry " + entry)
-                continue
-            }
-            used[number] = true
-            listModel.append({ textValue: name, profileNo: number })
-        }
-        if (listModel.count === 0)
-            listModel.append({ textValue: texts.profile.standard, profileNo: 0 })
+        for (var i = 0; i < rows.length; ++i)
+            listModel.append({ textValue: String(rows[i].textValue), profileNo: Number(rows[i].profileNo) })
         selectedRow = Math.max(0, rowOfProfile(profileNo))
-        listModel.setProperty(0, "textValue", texts.profile.standard)
         storeList()
     }
 
     function storeList() {
-        var names = []
-        for (var i = 0; i < listModel.count; ++i)
-            names.push(listModel.get(i).textValue + listModel.get(i).profileNo)
-        ui_View.updataNameList(2, names)
+        profileCatalogue.storeRows(shownRows())
         upItem.profileBtn.currentSelect = rowOfProfile(profileNo)
     }
 
     function freeEntry() {
-        var name = ""
-        for (var i = 0; i < 12; ++i) {
-            if (!hasName("profile_" + i)) {
-                name = "profile_" + i
-                break
-            }
-        }
-        var number = -1
-        for (var n = 0; n < maxProfiles; ++n) {
-            if (rowOfProfile(n) < 0) {
-                number = n
-                break
-            }
-        }
-        return { textValue: name, profileNo: number }
+        var row = profileCatalogue.newRow(shownRows())
+        return { textValue: String(row.textValue), profileNo: Number(row.profileNo) }
     }
 
     function newProfile() {
@@ -203,7 +172,7 @@ PageFrame {
         if (row < 0 || row >= listModel.count)
             return
         var name = String(text).trim()
-        if (name === "" || hasName(name))
+        if (!profileCatalogue.acceptsName(shownRows(), name))
             return
         listModel.setProperty(row, "textValue", name)
         storeList()
