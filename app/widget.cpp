@@ -1,11 +1,13 @@
 #include "widget.h"
 
+#include "automatic_profile_tray.h"
 #include "device_table_file.h"
 #include "external_notice.h"
 #include "notice_box.h"
 #include "device/interface_access.h"
 #include "device/mouse_protocol.h"
 #include "platform/device_change_monitor.h"
+#include "view/automatic_profiles.h"
 #include "user_event.h"
 #include "view/device_engine.h"
 #include "view/my_qquick_view.h"
@@ -128,6 +130,10 @@ void Widget::setupTray()
     connect(m_quitAction, &QAction::triggered, this, &Widget::quitByUser);
     auto *menu = new QMenu(this);
     menu->addAction(m_quitAction);
+    if (myQQuickView *v = view()) {
+        addAutomaticProfilesEntry(*menu, *v);
+        v->automaticProfiles().watch();
+    }
     menu->setStyleSheet(QString::fromLatin1(kTrayMenuStyle));
     m_trayIcon->setContextMenu(menu);
     m_trayIcon->setToolTip(QStringLiteral("MARVANT QUILLA MOUSE K714"));

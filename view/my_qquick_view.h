@@ -18,6 +18,7 @@ class SceneMacroPacker;
 class SceneTexts;
 class NoMouseState;
 class UnsavedEditsGuard;
+class AutomaticProfiles;
 
 // Hosts the scene and is the back end the scene calls by name (context
 // property "ui_View") for every load, save and device operation. Store slots
@@ -60,6 +61,8 @@ public:
     // Asks before a profile switch or a quit throws unsaved edits away (the
     // scene's "unsavedEdits").
     UnsavedEditsGuard &unsavedEdits() { return *m_unsavedEdits; }
+    // Profiles chosen by the active program (the scene's "autoProfiles").
+    AutomaticProfiles &automaticProfiles() { return *m_automaticProfiles; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
@@ -191,4 +194,5 @@ private:
     NoMouseState *m_noMouse = nullptr;
     DeviceEngine *m_deviceEngine = nullptr;
     UnsavedEditsGuard *m_unsavedEdits = nullptr;
+    AutomaticProfiles *m_automaticProfiles = nullptr;
 };

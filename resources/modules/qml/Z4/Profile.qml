@@ -145,6 +145,9 @@ PageFrame {
             return
         if (listModel.get(selectedRow).profileNo === profileNo)
             return
+        // A profile that goes takes its programs with it: a new profile in
+        // its file starts with none.
+        autoProfiles.forgetProfile(listModel.get(selectedRow).profileNo)
         listModel.remove(selectedRow)
         selectedRow = Math.min(selectedRow, listModel.count - 1)
         storeList()
@@ -190,6 +193,17 @@ PageFrame {
             changeProfile(number)
     }
 
+    // The Programs button: the programs bound to the selected row's
+    // profile, for the automatic profile switch.
+    function openPrograms() {
+        profileFocus()
+        if (selectedRow < 0 || selectedRow >= listModel.count)
+            return
+        programPanel.active = true
+        var entry = listModel.get(selectedRow)
+        programPanel.item.open(entry.profileNo, String(entry.textValue))
+    }
+
     function startEditing(row) {
         closeMenu()
         selectedRow = row
@@ -224,12 +238,27 @@ PageFrame {
 
     onCloseClicked: {
         profileFocus()
+        if (programPanel.item)
+            programPanel.item.visible = false
         visible = false
         mainMask.visible = false
         upItem.profileBtn.closeMenu()
     }
 
     ListModel { id: listModel }
+
+    // The programs of a profile, over the page; made when first opened.
+    Loader {
+        id: programPanel
+        active: false
+        parent: profile.parent
+        z: profile.z + 1
+        x: profile.parent ? Math.round((profile.parent.width - width) / 2) : 0
+        y: profile.parent ? Math.round((profile.parent.height - height) / 2) : 0
+        sourceComponent: Component {
+            ProgramBindings { objectName: "programBindings"; visible: false }
+        }
+    }
 
     // The page's list, buttons and menu are made when the page is first
     // shown: a start that never opens it does not build them.
@@ -367,12 +396,13 @@ PageFrame {
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: listArea.y + listArea.height + 14
-                    spacing: 24
+                    spacing: 12
 
                     Repeater {
                         model: [
                             { label: "newProfile", icon: art.image("profile", "profileNewBtn"), name: "newButton" },
-                            { label: "importProfile", icon: art.image("profile", "profileCopyBtn"), name: "importButton" }
+                            { label: "importProfile", icon: art.image("profile", "profileCopyBtn"), name: "importButton" },
+                            { label: "programs", icon: "", name: "programsButton" }
                         ]
                         Rectangle {
                             objectName: modelData.name
@@ -383,10 +413,10 @@ PageFrame {
                             Row {
                                 anchors.centerIn: parent
                                 spacing: 6
-                                Image { anchors.verticalCenter: parent.verticalCenter; source: modelData.icon }
+                                Image { anchors.verticalCenter: parent.verticalCenter; source: modelData.icon; visible: modelData.icon !== "" }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: texts.profile[modelData.label]
+                                    text: modelData.label === "programs" ? texts.autoProfile.programs : texts.profile[modelData.label]
                                     font.family: fontFamily; font.pixelSize: fontNormalSize
                                     color: fontColor
                                 }
@@ -395,7 +425,14 @@ PageFrame {
                                 id: buttonArea
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                onClicked: modelData.label === "newProfile" ? profile.newProfile() : profile.importProfile()
+                                onClicked: {
+                                    if (modelData.label === "newProfile")
+                                        profile.newProfile()
+                                    else if (modelData.label === "importProfile")
+                                        profile.importProfile()
+                                    else
+                                        profile.openPrograms()
+                                }
                             }
                         }
                     }
