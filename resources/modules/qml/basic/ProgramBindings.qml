@@ -219,7 +219,7 @@ PageFrame {
         Rectangle {
             objectName: "openWindowList"
             width: parent.width
-            height: 116
+            height: 172
             color: colorBlack
             border.width: 1
             border.color: colorGray1
