@@ -31,8 +31,6 @@ void addAutomaticProfilesEntry(QMenu &menu, myQQuickView &view)
         view.texts().merge(QStringLiteral("autoProfile"), view.getLangStrings(QStringLiteral("autoProfile"), language));
     retranslate();
 
-    QList<QAction *> actions = menu.actions();
-    menu.insertAction(actions.isEmpty() ? nullptr : actions.constFirst(), pause);
-    if (!actions.isEmpty())
-        menu.insertSeparator(actions.constFirst());
+    menu.addSeparator();
+    menu.addAction(pause);
 }

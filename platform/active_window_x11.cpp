@@ -130,6 +130,7 @@ X11ActiveWindowSource::X11ActiveWindowSource(void *display, bool waylandSession)
     XSelectInput(d, DefaultRootWindow(d), PropertyChangeMask);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, &X11ActiveWindowSource::readPending);
     refresh();
+    readPending();
     qDebug("active window: watching the active window of display %s", DisplayString(d));
 }
 
@@ -151,29 +152,35 @@ void X11ActiveWindowSource::onConnectionLost(void *source)
 void X11ActiveWindowSource::readPending()
 {
     Display *display = displayOf(m_display);
-    bool changed = false;
-    while (!m_lost && XPending(display) > 0) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type != PropertyNotify)
-            continue;
-        const Atom property = event.xproperty.atom;
-        if (event.xproperty.window == DefaultRootWindow(display))
-            changed = changed || property == atom(display, "_NET_ACTIVE_WINDOW");
-        else if (event.xproperty.window == m_activeId)
-            changed = changed || property == XA_WM_NAME || property == XA_WM_CLASS
-                      || property == atom(display, "_NET_WM_NAME");
-    }
-    if (m_lost) {
-        m_notifier->setEnabled(false);
-        if (!m_active.isNone()) {
-            m_active = {};
-            emit activeWindowChanged(m_active);
+    // Reading the active window waits for replies, and Xlib queues the
+    // events that come meanwhile, where the notifier cannot see them: the
+    // queue is drained again after every read.
+    for (;;) {
+        bool changed = false;
+        while (!m_lost && XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != PropertyNotify)
+                continue;
+            const Atom property = event.xproperty.atom;
+            if (event.xproperty.window == DefaultRootWindow(display))
+                changed = changed || property == atom(display, "_NET_ACTIVE_WINDOW");
+            else if (event.xproperty.window == m_activeId)
+                changed = changed || property == XA_WM_NAME || property == XA_WM_CLASS
+                          || property == atom(display, "_NET_WM_NAME");
         }
-        return;
-    }
-    if (changed)
+        if (m_lost) {
+            m_notifier->setEnabled(false);
+            if (!m_active.isNone()) {
+                m_active = {};
+                emit activeWindowChanged(m_active);
+            }
+            return;
+        }
+        if (!changed)
+            return;
         refresh();
+    }
 }
 
 void X11ActiveWindowSource::refresh()

@@ -7,7 +7,8 @@
 // user's own switch back sends; a quick switch between windows, a pause
 // and a switch held back by unsaved edits send nothing until they may.
 // With QM_AUTO_PROFILE_SHOTS=<folder> it saves the binding panel in both
-// languages (auto-profiles-programs-en.png, -zh.png).
+// languages (auto-profiles-programs-en.png, -zh.png) and the Profile page
+// with its Programs buttons (auto-profiles-page-en.png, -zh.png).
 #include "../golden/golden_log.h"
 #include "../input/virtual_x_server.h"
 #include "../scene/scene_fixture.h"
@@ -312,12 +313,15 @@ void TestAutoProfilesX11::profilePageBindsPrograms()
     QVERIFY(QTest::qWaitForWindowExposed(m_fx->widget()));
     m_fx->click(m_fx->item("configButton"));
     QTRY_VERIFY(m_fx->item("profileRow1"));
-    m_fx->click(m_fx->item("profileRow1"), QPointF(200, 13));
-    QCOMPARE(m_fx->pageValue("profileMain", "selectedRow").toInt(), 1);
-    m_fx->click(m_fx->item("programsButton"));
+    QQuickItem *programs = m_fx->item("profilePrograms1");
+    QVERIFY(programs);
+    QVERIFY(programs->isVisible()); // profile 1 has a program
+    QCOMPARE(programs->property("text").toString(), m_fx->text("autoProfile", "programs") + QStringLiteral(" (1)"));
+    m_fx->click(m_fx->item("profilePrograms1"));
     QQuickItem *panel = nullptr;
     QTRY_VERIFY((panel = m_fx->item("programBindings")) && panel->isVisible());
     QCOMPARE(panel->property("profileNo").toInt(), 1);
+    QCOMPARE(m_fx->pageValue("profileMain", "selectedRow").toInt(), 1);
     QTRY_VERIFY(m_fx->item("boundProgram0"));
     QCOMPARE(panel->property("bound").toStringList(), QStringList{"GameClass"});
 
@@ -407,11 +411,13 @@ void TestAutoProfilesX11::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(m_fx->widget()));
     m_fx->click(m_fx->item("configButton"));
     QTRY_VERIFY(m_fx->item("profileRow1"));
-    m_fx->click(m_fx->item("profileRow1"), QPointF(200, 13));
-    m_fx->click(m_fx->item("programsButton"));
+    // The Profile page with each row's Programs button, then the panel.
+    const QString folder = qEnvironmentVariable("QM_AUTO_PROFILE_SHOTS");
+    QVERIFY(m_fx->view()->grabFramebuffer().save(folder + QLatin1Char('/')
+                                                 + QString(file).replace(QLatin1String("programs"), QLatin1String("page"))));
+    m_fx->click(m_fx->item("profilePrograms1"));
     QTRY_VERIFY(m_fx->item("programBindings") && m_fx->item("programBindings")->isVisible());
     QTRY_VERIFY(m_fx->item("openWindow1"));
-    const QString folder = qEnvironmentVariable("QM_AUTO_PROFILE_SHOTS");
     QVERIFY(m_fx->view()->grabFramebuffer().save(folder + QLatin1Char('/') + file));
 }
 

@@ -120,9 +120,13 @@ void TestTrayTexts::trayAndBusyTextsFollowTheLanguage()
     QCOMPARE(widget->notices.value(0), detected);
 
     QVERIFY(widget->trayIcon() && widget->trayIcon()->contextMenu());
+    // Quit, then below a separator the pause of the automatic profiles.
     const QList<QAction *> actions = widget->trayIcon()->contextMenu()->actions();
-    QCOMPARE(actions.size(), 1);
+    QCOMPARE(actions.size(), 3);
     QCOMPARE(actions.first()->text(), quit);
+    QVERIFY(actions.at(1)->isSeparator());
+    QCOMPARE(actions.last()->text(), language == QLatin1String("English") ? QStringLiteral("Pause automatic profiles")
+                                                                          : QStringLiteral("暂停自动切换配置"));
 
     widget->notices.clear();
     emit widget->view()->writeFailed(QStringLiteral("./modules/setting/p1.bin"), QStringLiteral("disk full"));

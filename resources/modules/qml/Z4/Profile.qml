@@ -193,7 +193,7 @@ PageFrame {
             changeProfile(number)
     }
 
-    // The Programs button: the programs bound to the selected row's
+    // A row's Programs button: the programs bound to the selected row's
     // profile, for the automatic profile switch.
     function openPrograms() {
         profileFocus()
@@ -315,7 +315,7 @@ PageFrame {
                                 }
                                 Text {
                                     x: 36
-                                    width: parent.width - 44
+                                    width: parent.width - 44 - 100
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: profile.editingRow !== index
                                     elide: Text.ElideRight
@@ -343,6 +343,27 @@ PageFrame {
                                     onDoubleClicked: function(mouse) {
                                         if (mouse.button === Qt.LeftButton)
                                             profile.startEditing(index)
+                                    }
+                                }
+                                // The programs bound to the row's profile (shown on
+                                // the chosen row, the row under the pointer and rows
+                                // with programs), with their count.
+                                TextButton {
+                                    objectName: "profilePrograms" + index
+                                    readonly property int count: autoProfiles.revision >= 0
+                                                                 ? autoProfiles.programsOf(model.profileNo).length : 0
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 4
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 96
+                                    height: 21
+                                    visible: profile.editingRow !== index
+                                             && (index === profile.selectedRow || rowArea.containsMouse || count > 0)
+                                    restColor: index === profile.selectedRow ? colorBlue : colorGray1
+                                    text: texts.autoProfile.programs + (count > 0 ? " (" + count + ")" : "")
+                                    onClicked: {
+                                        profile.selectedRow = index
+                                        profile.openPrograms()
                                     }
                                 }
                                 // Over the row's own area: a click on the icon
@@ -396,13 +417,12 @@ PageFrame {
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: listArea.y + listArea.height + 14
-                    spacing: 12
+                    spacing: 24
 
                     Repeater {
                         model: [
                             { label: "newProfile", icon: art.image("profile", "profileNewBtn"), name: "newButton" },
-                            { label: "importProfile", icon: art.image("profile", "profileCopyBtn"), name: "importButton" },
-                            { label: "programs", icon: "", name: "programsButton" }
+                            { label: "importProfile", icon: art.image("profile", "profileCopyBtn"), name: "importButton" }
                         ]
                         Rectangle {
                             objectName: modelData.name
@@ -413,10 +433,10 @@ PageFrame {
                             Row {
                                 anchors.centerIn: parent
                                 spacing: 6
-                                Image { anchors.verticalCenter: parent.verticalCenter; source: modelData.icon; visible: modelData.icon !== "" }
+                                Image { anchors.verticalCenter: parent.verticalCenter; source: modelData.icon }
                                 Text {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.label === "programs" ? texts.autoProfile.programs : texts.profile[modelData.label]
+                                    text: texts.profile[modelData.label]
                                     font.family: fontFamily; font.pixelSize: fontNormalSize
                                     color: fontColor
                                 }
@@ -425,14 +445,7 @@ PageFrame {
                                 id: buttonArea
                                 anchors.fill: parent
                                 hoverEnabled: true
-                                onClicked: {
-                                    if (modelData.label === "newProfile")
-                                        profile.newProfile()
-                                    else if (modelData.label === "importProfile")
-                                        profile.importProfile()
-                                    else
-                                        profile.openPrograms()
-                                }
+                                onClicked: modelData.label === "newProfile" ? profile.newProfile() : profile.importProfile()
                             }
                         }
                     }
