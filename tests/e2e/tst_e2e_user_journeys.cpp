@@ -283,7 +283,8 @@ void TestE2eUserJourneys::startSecondStartAndTrayQuit()
     QCOMPARE(second.exitCode(), 1);
     QVERIFY2(waitWindowVisible(program.pid(), true), "the second start did not raise the window");
 
-    // Tray menu: right click on the icon, then its only entry, "Quit (&Q)".
+    // Tray menu: right click on the icon, then its first entry, "Quit (&Q)"
+    // (the pause of the automatic profiles follows below a separator).
     QRect icon;
     for (const QRect &w : m_desktop->visibleWindows(program.pid())) {
         if (w.top() < 32 && w.left() >= 1280 - 200 && w.height() <= 32)
@@ -301,7 +302,8 @@ void TestE2eUserJourneys::startSecondStartAndTrayQuit()
         }
     }
     QVERIFY2(menu.isValid(), "the tray menu did not open");
-    QVERIFY(m_desktop->click(menu.center().x(), menu.center().y()));
+    // The first entry: one pixel of border, then a row 22 pixels high.
+    QVERIFY(m_desktop->click(menu.center().x(), menu.top() + 12));
     QCOMPARE(program.waitForExit(), 0);
 }
 
