@@ -3,6 +3,7 @@
 #include "platform/socket_location.h"
 #include "store/file_chooser.h"
 #include "store/store_paths.h"
+#include "view/automatic_profiles.h"
 #include "view/device_engine.h"
 #include "view/dpi_settings.h"
 #include "view/my_qquick_view.h"
@@ -37,6 +38,11 @@ void storeRows(myQQuickView &view, const QList<ProfileRow> &rows)
 
 int activeProfile(myQQuickView &view)
 {
+    // A profile the automatic switch made active is not stored as the
+    // user's choice, but it is the active one.
+    const int automatic = view.automaticProfiles().automaticProfile();
+    if (automatic >= 0)
+        return automatic;
     return view.profileCatalogue().activeProfile();
 }
 

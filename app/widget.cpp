@@ -1,5 +1,6 @@
 #include "widget.h"
 
+#include "automatic_profile_tray.h"
 #include "device_table_file.h"
 #include "external_notice.h"
 #include "notice_box.h"
@@ -7,6 +8,7 @@
 #include "device/interface_access.h"
 #include "device/mouse_protocol.h"
 #include "platform/device_change_monitor.h"
+#include "view/automatic_profiles.h"
 #include "user_event.h"
 #include "view/device_engine.h"
 #include "view/my_qquick_view.h"
@@ -128,7 +130,14 @@ void Widget::setupTray()
     m_quitAction->setObjectName(QStringLiteral("trayQuit"));
     connect(m_quitAction, &QAction::triggered, this, &Widget::quitByUser);
     auto *menu = new QMenu(this);
+    // From the top: the profiles, the pause of the automatic profiles, Quit,
+    // each group below a separator.
     menu->addAction(m_quitAction);
+    QAction *pauseAutomatic = nullptr;
+    if (myQQuickView *v = view()) {
+        pauseAutomatic = addAutomaticProfilesEntry(*menu, *v, m_quitAction);
+        v->automaticProfiles().watch();
+    }
     menu->setStyleSheet(QString::fromLatin1(kTrayMenuStyle));
     m_trayIcon->setContextMenu(menu);
     m_trayIcon->setToolTip(QStringLiteral("MARVANT QUILLA MOUSE K714"));
@@ -147,7 +156,7 @@ void Widget::setupTray()
         if (!language.isEmpty())
             v->texts().merge(QStringLiteral("tray"), v->getLangStrings(QStringLiteral("tray"), language));
         m_profileMenu = new TrayProfileMenu(
-            *v, menu, m_quitAction, [this](const QString &title, const QString &text) { showTrayNotice(title, text); },
+            *v, menu, pauseAutomatic, [this](const QString &title, const QString &text) { showTrayNotice(title, text); },
             [this] { postRestore(); }, this);
     }
 }

@@ -58,6 +58,16 @@ void DeviceEngine::useFirstDeviceProfile()
 
 bool DeviceEngine::switchProfile(int profile)
 {
+    return switchTo(profile, false);
+}
+
+bool DeviceEngine::switchProfileAutomatically(int profile)
+{
+    return switchTo(profile, true);
+}
+
+bool DeviceEngine::switchTo(int profile, bool automatic)
+{
     if (profile < 0 || profile >= StorePaths::profileCount) {
         qDebug() << "switchProfile: no profile" << profile << "- nothing stored or sent";
         return false;
@@ -65,12 +75,15 @@ bool DeviceEngine::switchProfile(int profile)
     if (profile == m_view.store().currentProfile())
         return false;
     holdView(true);
-    m_view.setGlobalData(QStringLiteral("mouse/profileNo"), profile);
+    // The user's choice is what the next start begins with; an automatic
+    // switch leaves it.
+    if (!automatic)
+        m_view.setGlobalData(QStringLiteral("mouse/profileNo"), profile);
     m_view.setCurrentProfile(profile);
     record(Sequence::Profile, [this] { sendActiveProfile(); });
     m_view.invokeScene("showActiveProfile", {profile}, Qt::DirectConnection);
     holdView(false);
-    emit profileSwitched(profile);
+    emit profileSwitched(profile, automatic);
     return true;
 }
 
@@ -506,6 +519,7 @@ WriteResult DeviceEngine::record(Sequence sequence, const std::function<void()> 
     if (hid)
         hid->setRunObserver({});
     m_recording = nullptr;
+    emit sequenceEnded();
     if (!upload.isEmpty())
         setProgress({}, 0, 0);
 

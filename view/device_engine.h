@@ -69,6 +69,13 @@ public:
     int stepsDone() const { return m_stepsDone; }
     int stepsTotal() const { return m_stepsTotal; }
     QString stepPart() const { return m_stepPart; }
+    // A sequence is running (the mouse is being written).
+    bool isBusy() const { return m_recording != nullptr; }
+
+    // The automatic profile switch: as switchProfile, but the profile is not
+    // stored as the user's choice ("mouse/profileNo", the profile the next
+    // start begins with).
+    bool switchProfileAutomatically(int profile);
 
 public slots:
     // First start with a mouse that keeps its settings in profile images:
@@ -167,8 +174,11 @@ public slots:
 
 signals:
     // A switch made profile `profile` the active one and its upload is over
-    // (lastWrite says what the mouse took).
-    void profileSwitched(int profile);
+    // (lastWrite says what the mouse took); `automatic` for the automatic
+    // profile switch, false for the user's own.
+    void profileSwitched(int profile, bool automatic);
+    // A sequence ended (the mouse may be written again).
+    void sequenceEnded();
     void unwrittenChanged();
     void writeNoticeChanged();
     void progressChanged();
@@ -188,6 +198,7 @@ private:
     WriteResult record(Sequence sequence, const std::function<void()> &body, int slot = -1,
                        const QString &name = {});
     void setPart(DevicePart part);
+    bool switchTo(int profile, bool automatic);
     // How many commands body runs: it runs once on the link in rehearsal,
     // which sends nothing (nested sequences and desktop settings included,
     // the latter not applied).

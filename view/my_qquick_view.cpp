@@ -1,5 +1,6 @@
 #include "my_qquick_view.h"
 
+#include "automatic_profiles.h"
 #include "device_engine.h"
 #include "dialog_file_chooser.h"
 #include "dpi_encoder.h"
@@ -63,6 +64,8 @@ myQQuickView::myQQuickView(QWidget *parent)
     rootContext()->setContextProperty(QStringLiteral("noMouse"), m_noMouse);
     m_profileCatalogue = new ProfileCatalogue(*this);
     rootContext()->setContextProperty(QStringLiteral("profileCatalogue"), m_profileCatalogue);
+    m_automaticProfiles = new AutomaticProfiles(*this);
+    rootContext()->setContextProperty(QStringLiteral("autoProfiles"), m_automaticProfiles);
 
     // One line with the time of the first frame: the start-up benchmark
     // reads it.

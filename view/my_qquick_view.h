@@ -19,6 +19,7 @@ class SceneTexts;
 class NoMouseState;
 class ProfileCatalogue;
 class UnsavedEditsGuard;
+class AutomaticProfiles;
 
 // Hosts the scene and is the back end the scene calls by name (context
 // property "ui_View") for every load, save and device operation. Store slots
@@ -63,6 +64,8 @@ public:
     UnsavedEditsGuard &unsavedEdits() { return *m_unsavedEdits; }
     // The profile list and its rules (the scene's "profileCatalogue").
     ProfileCatalogue &profileCatalogue() { return *m_profileCatalogue; }
+    // Profiles chosen by the active program (the scene's "autoProfiles").
+    AutomaticProfiles &automaticProfiles() { return *m_automaticProfiles; }
 
     // Replaces the file dialogs (tests choose the answer through this seam).
     void setFileChooser(std::unique_ptr<FileChooser> chooser);
@@ -198,4 +201,5 @@ private:
     DeviceEngine *m_deviceEngine = nullptr;
     UnsavedEditsGuard *m_unsavedEdits = nullptr;
     ProfileCatalogue *m_profileCatalogue = nullptr;
+    AutomaticProfiles *m_automaticProfiles = nullptr;
 };

@@ -317,6 +317,33 @@ constexpr SceneTextRow kControls[] = {
     {"restore", "Restore defaults"},
 };
 
+// Automatic profiles per program: the Profile page's binding panel, the
+// drop-down's mark of a profile chosen automatically and the tray's pause
+// entry; "%1" is a profile's name.
+constexpr SceneTextRow kAutoProfile[] = {
+    {"mark", "Auto"},
+    {"markTip", "Chosen automatically for the active program"},
+    {"programs", "Programs"},
+    {"title", "Programs of %1"},
+    {"explain", "When a window of one of these programs becomes active, this profile is switched to; when none is active any more, the profile from before comes back."},
+    {"bound", "Bound programs"},
+    {"noneBound", "No program is bound to this profile."},
+    {"openWindows", "Windows open now (click one to bind its program)"},
+    {"noWindows", "No windows found."},
+    {"typeClass", "Window class:"},
+    {"add", "Add"},
+    {"remove", "Remove"},
+    {"boundTo", "bound to %1"},
+    {"noDisplay", "No X11 windows can be seen here (no X server): profiles cannot be switched automatically."},
+    {"waylandOnly", "This Wayland session runs no X server for X11 programs: no windows can be seen, so profiles cannot be switched automatically."},
+    {"waylandNote", "On a Wayland session only X11 programs (running through XWayland) can be seen."},
+    {"paused", "Automatic profiles are paused (tray menu)."},
+    {"waiting", "A switch waits until the changes are saved or discarded."},
+    {"trayPause", "Pause automatic profiles"},
+    {"refresh", "Refresh"},
+    {"close", "Close"},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -333,6 +360,7 @@ constexpr SceneTextSection kSections[] = {
     {"noMouse", "noMouse", kNoMouse},
     {"tray", "tray", kTray},
     {"controls", "controls", kControls},
+    {"autoProfile", "autoProfile", kAutoProfile},
 };
 
 } // namespace

@@ -191,7 +191,8 @@ QString TestTrayProfiles::itemText(const char *name) const
 }
 
 // One entry per row of the list, in its order, the active one checked; they
-// stand above the quit entry with a separator between.
+// stand at the top, above the pause of the automatic profiles and the quit
+// entry, each below a separator.
 void TestTrayProfiles::entriesListTheProfilesWithTheActiveChecked()
 {
     QCOMPARE(shownEntries(), (QStringList{QStringLiteral("标准#0*"), QStringLiteral("profile_1#1"), QStringLiteral("Far#3")}));
@@ -200,9 +201,11 @@ void TestTrayProfiles::entriesListTheProfilesWithTheActiveChecked()
         QVERIFY2(action->isEnabled() && action->isCheckable(), qPrintable(action->text()));
 
     const QList<QAction *> menu = m_widget->trayIcon()->contextMenu()->actions();
-    QCOMPARE(menu.size(), 5);
+    QCOMPARE(menu.size(), 7);
     QVERIFY(menu.at(3)->isSeparator());
-    QCOMPARE(menu.at(4)->objectName(), QStringLiteral("trayQuit"));
+    QCOMPARE(menu.at(4)->objectName(), QStringLiteral("trayPauseAutomatic"));
+    QVERIFY(menu.at(5)->isSeparator());
+    QCOMPARE(menu.at(6)->objectName(), QStringLiteral("trayQuit"));
     QCOMPARE(menu.mid(0, 3), entries());
 }
 

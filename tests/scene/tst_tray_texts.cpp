@@ -120,11 +120,18 @@ void TestTrayTexts::trayAndBusyTextsFollowTheLanguage()
     QCOMPARE(widget->notices.value(0), detected);
 
     QVERIFY(widget->trayIcon() && widget->trayIcon()->contextMenu());
-    // Quit is the menu's last entry, below the profiles.
+    // From the bottom: Quit, a separator, the pause of the automatic
+    // profiles, a separator, the profiles.
     const QList<QAction *> actions = widget->trayIcon()->contextMenu()->actions();
-    QVERIFY(!actions.isEmpty());
+    QVERIFY(actions.size() >= 4);
     QCOMPARE(actions.last()->objectName(), QStringLiteral("trayQuit"));
     QCOMPARE(actions.last()->text(), quit);
+    QVERIFY(actions.at(actions.size() - 2)->isSeparator());
+    QCOMPARE(actions.at(actions.size() - 3)->objectName(), QStringLiteral("trayPauseAutomatic"));
+    QCOMPARE(actions.at(actions.size() - 3)->text(),
+             language == QLatin1String("English") ? QStringLiteral("Pause automatic profiles")
+                                                  : QStringLiteral("暂停自动切换配置"));
+    QVERIFY(actions.at(actions.size() - 4)->isSeparator());
 
     widget->notices.clear();
     emit widget->view()->writeFailed(QStringLiteral("./modules/setting/p1.bin"), QStringLiteral("disk full"));

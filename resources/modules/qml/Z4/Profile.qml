@@ -114,6 +114,9 @@ PageFrame {
             return
         if (listModel.get(selectedRow).profileNo === profileNo)
             return
+        // A profile that goes takes its programs with it: a new profile in
+        // its file starts with none.
+        autoProfiles.forgetProfile(listModel.get(selectedRow).profileNo)
         listModel.remove(selectedRow)
         selectedRow = Math.min(selectedRow, listModel.count - 1)
         storeList()
@@ -159,6 +162,17 @@ PageFrame {
             changeProfile(number)
     }
 
+    // A row's Programs button: the programs bound to the selected row's
+    // profile, for the automatic profile switch.
+    function openPrograms() {
+        profileFocus()
+        if (selectedRow < 0 || selectedRow >= listModel.count)
+            return
+        programPanel.active = true
+        var entry = listModel.get(selectedRow)
+        programPanel.item.open(entry.profileNo, String(entry.textValue))
+    }
+
     function startEditing(row) {
         closeMenu()
         selectedRow = row
@@ -193,12 +207,27 @@ PageFrame {
 
     onCloseClicked: {
         profileFocus()
+        if (programPanel.item)
+            programPanel.item.visible = false
         visible = false
         mainMask.visible = false
         upItem.profileBtn.closeMenu()
     }
 
     ListModel { id: listModel }
+
+    // The programs of a profile, over the page; made when first opened.
+    Loader {
+        id: programPanel
+        active: false
+        parent: profile.parent
+        z: profile.z + 1
+        x: profile.parent ? Math.round((profile.parent.width - width) / 2) : 0
+        y: profile.parent ? Math.round((profile.parent.height - height) / 2) : 0
+        sourceComponent: Component {
+            ProgramBindings { objectName: "programBindings"; visible: false }
+        }
+    }
 
     // The page's list, buttons and menu are made when the page is first
     // shown: a start that never opens it does not build them.
@@ -255,7 +284,7 @@ PageFrame {
                                 }
                                 Text {
                                     x: 36
-                                    width: parent.width - 44
+                                    width: parent.width - 44 - 100
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: profile.editingRow !== index
                                     elide: Text.ElideRight
@@ -283,6 +312,27 @@ PageFrame {
                                     onDoubleClicked: function(mouse) {
                                         if (mouse.button === Qt.LeftButton)
                                             profile.startEditing(index)
+                                    }
+                                }
+                                // The programs bound to the row's profile (shown on
+                                // the chosen row, the row under the pointer and rows
+                                // with programs), with their count.
+                                TextButton {
+                                    objectName: "profilePrograms" + index
+                                    readonly property int count: autoProfiles.revision >= 0
+                                                                 ? autoProfiles.programsOf(model.profileNo).length : 0
+                                    anchors.right: parent.right
+                                    anchors.rightMargin: 4
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    width: 96
+                                    height: 21
+                                    visible: profile.editingRow !== index
+                                             && (index === profile.selectedRow || rowArea.containsMouse || count > 0)
+                                    restColor: index === profile.selectedRow ? colorBlue : colorGray1
+                                    text: texts.autoProfile.programs + (count > 0 ? " (" + count + ")" : "")
+                                    onClicked: {
+                                        profile.selectedRow = index
+                                        profile.openPrograms()
                                     }
                                 }
                                 // Over the row's own area: a click on the icon

@@ -27,6 +27,26 @@ Item {
         onValueChange: function(index) { menuUp.profileChosen(index) }
     }
 
+    // Marks a profile the automatic profile switch chose for the active
+    // program.
+    Rectangle {
+        objectName: "autoProfileMark"
+        visible: autoProfiles.automaticProfile >= 0 && autoProfiles.automaticProfile === profileMain.profileNo
+        x: profileList.x - width - 6
+        y: profileList.y + Math.round((24 - height) / 2)
+        width: markText.implicitWidth + 12
+        height: 18
+        radius: 3
+        color: colorOrange
+        Text {
+            id: markText
+            anchors.centerIn: parent
+            text: texts.autoProfile.mark
+            font.family: fontFamily; font.pixelSize: fontNormalSize - 1
+            color: fontColor
+        }
+    }
+
     Row {
         id: buttons
         spacing: 16
