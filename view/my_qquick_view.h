@@ -127,6 +127,9 @@ public slots:
     // The wheel scroll the page offers: "maxLines" (a notch scrolls 1 to
     // that many lines) and "oneScreen" (what is stored for a screen a notch).
     QVariantMap wheelScrollRange();
+    // Where each pointer setting applies and which the desktop did not take
+    // (view/pointer_settings_state.h).
+    QObject *pointerSettingsState();
     // Whether the utility starts with the desktop session (the system
     // settings page's switch); setSessionAutostart returns the state after
     // the change, so a refused change shows as it is.

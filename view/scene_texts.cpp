@@ -164,11 +164,13 @@ constexpr SceneTextRow kSystemSetting[] = {
     {"scrollRows", "Number of Rows"},
     {"scrollScreen", "Scroll one Screen"},
     {"autostart", "Start with the desktop session"},
-    {"spare[]", ""},
-    {"spare[]", ""},
-    {"spare[]", ""},
-    {"spare[]", ""},
-    {"spare[]", ""},
+    // Where a setting takes effect, and the line of those the desktop did
+    // not take ("%1": their titles).
+    {"appliesDesktop", "Set in the desktop's own mouse settings (GNOME)"},
+    {"appliesAcceleration", "Set as the X11 pointer acceleration"},
+    {"appliesProgram", "Applies in this program only"},
+    {"appliesNowhere", "Not available on this desktop"},
+    {"notApplied", "The desktop did not take: %1"},
     {"spare[]", ""},
 };
 
