@@ -300,6 +300,15 @@ constexpr SceneTextRow kTray[] = {
     {"notImported", "%1 could not be imported: %2."},
 };
 
+// The help menu: the program's version ("%1") and the notice when no
+// program opened the help address ("%1").
+constexpr SceneTextRow kHelp[] = {
+    {"version", "Version %1"},
+    {"notOpenedTitle", "The help could not be opened"},
+    {"notOpened", "No web browser or document viewer is set up on this desktop to open %1."},
+    {"close", "Close"},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -315,6 +324,7 @@ constexpr SceneTextSection kSections[] = {
     {"confirm", "confirm", kConfirm},
     {"noMouse", "noMouse", kNoMouse},
     {"tray", "tray", kTray},
+    {"help", "help", kHelp},
 };
 
 } // namespace
