@@ -3,6 +3,7 @@
 # every picture it shows, and the AppStream metadata naming the guide at
 # that prefix; the installed program reports the project's version.
 #   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DVERSION=... -P check_install.cmake
+cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
                 RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
@@ -41,7 +42,7 @@ if(at LESS 0)
   message(FATAL_ERROR "the metadata does not name the guide ${guide}:\n${metainfo_text}")
 endif()
 string(FIND "${metainfo_text}" "@guide@" left)
-if(NOT left LESS 0)
+if(left GREATER -1)
   message(FATAL_ERROR "the metadata keeps a placeholder")
 endif()
 
