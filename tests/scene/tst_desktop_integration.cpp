@@ -82,10 +82,11 @@ QStringList sheetsReaching(const QWidget *widget)
     return sheets;
 }
 
-QFileDialog *openFileDialog()
+// The chooser's dialog while it exists (shown or not).
+QFileDialog *fileDialog()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget->objectName() == QLatin1String(DialogFileChooser::kDialogName) && widget->isVisible())
+        if (widget->objectName() == QLatin1String(DialogFileChooser::kDialogName))
             return qobject_cast<QFileDialog *>(widget);
     }
     return nullptr;
@@ -125,6 +126,11 @@ void TestDesktopIntegration::initTestCase()
 {
     m_fx = std::make_unique<SceneFixture>();
     QVERIFY(m_fx->isValid());
+    // Pictures of the file dialog in English are taken with
+    // QM_DESKTOP_SHOTS_LANGUAGE=English (only that test function applies).
+    if (qEnvironmentVariable("QM_DESKTOP_SHOTS_LANGUAGE") == QLatin1String("English"))
+        m_fx->setValue(QString::fromLatin1(SceneFixture::kGlobal), QStringLiteral("common/language"),
+                       QStringLiteral("English"));
     QVERIFY(m_fx->bootShown(QStringLiteral("553")));
     QVERIFY(m_outside.isValid());
 }
@@ -165,12 +171,18 @@ void TestDesktopIntegration::fileDialogIsReadableAndAnswers()
     QColor corner;
     QColor window;
     QStringList buttonTexts;
+    const bool chinese = fx.value(QString::fromLatin1(SceneFixture::kGlobal), QStringLiteral("common/language"))
+                         == QStringLiteral("ChineseSimplified");
     bool accepted = false;
     QTimer poll;
     poll.setInterval(20);
     connect(&poll, &QTimer::timeout, this, [&] {
-        QFileDialog *dialog = openFileDialog();
-        if (!dialog || accepted)
+        QFileDialog *dialog = fileDialog();
+        if (!dialog)
+            return;
+        if (accepted)
+            return;
+        if (!dialog->isVisible())
             return;
         accepted = true;
         sheets = sheetsReaching(dialog);
@@ -192,10 +204,13 @@ void TestDesktopIntegration::fileDialogIsReadableAndAnswers()
         corner = dialog->grab().toImage().pixelColor(2, dialog->height() / 2);
         if (const QString shots = qEnvironmentVariable("QM_DESKTOP_SHOTS"); !shots.isEmpty()) {
             dialog->resize(1024, 640);
-            dialog->grab().save(QDir(shots).filePath(QStringLiteral("file-dialog-zh.png")));
+            dialog->grab().save(QDir(shots).filePath(chinese ? QStringLiteral("file-dialog-zh.png")
+                                                             : QStringLiteral("file-dialog-en.png")));
         }
         dialog->selectFile(target);
-        QMetaObject::invokeMethod(dialog, "accept");
+        // Queued: accepting inside this handler can leave the dialog's loop
+        // running.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     });
     poll.start();
     fx.view()->saveProfile(0);
@@ -209,8 +224,9 @@ void TestDesktopIntegration::fileDialogIsReadableAndAnswers()
         QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
     QCOMPARE(corner.alpha(), 255);
     QCOMPARE(corner.rgb(), window.rgb());
-    // Qt's own texts in the program's language (Chinese here).
-    QVERIFY2(buttonTexts.join(QLatin1Char(' ')).contains(QStringLiteral("保存")), qPrintable(buttonTexts.join(", ")));
+    // Qt's own texts in the program's language.
+    QVERIFY2(buttonTexts.join(QLatin1Char(' ')).contains(chinese ? QStringLiteral("保存") : QStringLiteral("Save")),
+             qPrintable(buttonTexts.join(", ")));
     QVERIFY(QFileInfo(target).isFile());
     QVERIFY(QSettings(target, QSettings::IniFormat).contains(QStringLiteral("mouse/reportRate")));
 }
