@@ -40,6 +40,14 @@ public:
 class PointerSettings
 {
 public:
+    // Where a setting takes effect, for the settings page to say so.
+    enum class Target {
+        None,                // nowhere: this desktop has no place for it
+        DesktopSettings,     // the desktop's own mouse settings (GNOME)
+        PointerAcceleration, // the X server's pointer acceleration
+        ThisProgram,         // only in this program's own windows
+    };
+
     static constexpr int kMinSpeed = 1;
     static constexpr int kMaxSpeed = 20;
     static constexpr int kMiddleSpeed = 10;
@@ -54,6 +62,10 @@ public:
     virtual std::optional<int> doubleClickTime() const = 0;
     virtual bool setWheelScroll(const WheelScroll &scroll) = 0;
     virtual std::optional<WheelScroll> wheelScroll() const = 0;
+
+    virtual Target speedTarget() const { return Target::None; }
+    virtual Target doubleClickTarget() const { return Target::None; }
+    virtual Target wheelScrollTarget() const { return Target::None; }
 };
 
 // The pointer settings of the desktop this process runs in. ownWheelScroll is

@@ -81,6 +81,25 @@ std::optional<WheelScroll> LinuxPointerSettings::wheelScroll() const
     return target ? target->wheelScroll() : std::nullopt;
 }
 
+PointerSettings::Target LinuxPointerSettings::speedTarget() const
+{
+    if (speedInGnome())
+        return Target::DesktopSettings;
+    return m_accel ? Target::PointerAcceleration : Target::None;
+}
+
+PointerSettings::Target LinuxPointerSettings::doubleClickTarget() const
+{
+    return m_gnome && m_gnome->hasDoubleClick() ? Target::DesktopSettings : Target::None;
+}
+
+PointerSettings::Target LinuxPointerSettings::wheelScrollTarget() const
+{
+    if (m_desktopWheel)
+        return Target::DesktopSettings;
+    return m_ownWheel ? Target::ThisProgram : Target::None;
+}
+
 std::unique_ptr<PointerSettings> createDesktopPointerSettings(std::unique_ptr<WheelScrollTarget> ownWheelScroll)
 {
     std::unique_ptr<GnomeMouseSettings> gnome = GnomeMouseSettings::open();

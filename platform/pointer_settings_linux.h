@@ -24,6 +24,9 @@ public:
     std::optional<int> doubleClickTime() const override;
     bool setWheelScroll(const WheelScroll &scroll) override;
     std::optional<WheelScroll> wheelScroll() const override;
+    Target speedTarget() const override;
+    Target doubleClickTarget() const override;
+    Target wheelScrollTarget() const override;
 
 private:
     bool speedInGnome() const { return m_gnome && m_gnome->hasSpeed(); }

@@ -21,24 +21,36 @@ QStringList builtInNames()
     for (char c = 'A'; c <= 'Z'; ++c)
         names << QString(QLatin1Char(c));
     names << "1" << "2" << "3" << "4" << "5" << "6" << "7" << "8" << "9" << "0";
-    names << "Enter" << "Esc" << "Back" << "Tab" << "Space";
+    names << "Enter" << "Esc" << "Backspace" << "Tab" << "Space";
     names << "-" << "=" << "[" << "]" << "\\" << "\\" << ";" << "'" << "`" << "," << "." << "/";
     names << "Caps";
     for (int f = 1; f <= 12; ++f)
         names << QStringLiteral("F%1").arg(f);
-    names << "Prt" << "Scr" << "Pau" << "Ins" << "Hom" << "Pgu" << "Del" << "End" << "PgD";
+    names << "PrtSc" << "ScrLk" << "Pause" << "Ins" << "Home" << "PgUp" << "Del" << "End" << "PgDn";
     names << QString(QChar(0x25BA)) << QString(QChar(0x25C4)) << QString(QChar(0x25BC)) << QString(QChar(0x25B2));
-    names << "Num";
+    names << "NumLk";
     names << "KP/" << "KP*" << "KP-" << "KP+" << "KPEnter" << "KP1" << "KP2" << "KP3" << "KP4" << "KP5" << "KP6"
           << "KP7" << "KP8" << "KP9" << "KP0" << "KP.";
     names << "Eur2" << "App" << "Power" << "KP=";
     for (int f = 13; f <= 24; ++f)
         names << QStringLiteral("F%1").arg(f);
-    names << "Keypad" << "Intl1" << "Intl2" << "Intl2" << "Intl4" << "Intl5" << "Lang1" << "Lang2";
+    names << "Keypad" << "Intl1" << "Intl2" << "Intl3" << "Intl4" << "Intl5" << "Lang1" << "Lang2";
     names << "LCtrl" << "LShift" << "LAlt" << "LWin" << "RCtrl" << "RShift" << "RAlt" << "RWin";
     names << "MS-L" << "MS-R" << "MS-M" << "MS-B4" << "MS-B5";
     return names;
 }
+
+// Names earlier versions gave these keys, which macro files written then
+// still hold. ("Intl2" named 0x89 too, but it was always read as 0x88.)
+struct FormerName
+{
+    const char *name;
+    int code;
+};
+constexpr FormerName kFormerNames[] = {
+    {"Back", 0x2A}, {"Prt", 0x46}, {"Scr", 0x47}, {"Pau", 0x48}, {"Hom", 0x4A},
+    {"Pgu", 0x4B}, {"PgD", 0x4E}, {"Num", 0x53},
+};
 
 } // namespace
 
@@ -77,7 +89,13 @@ int KeyCatalogue::codeOfStoredName(const QString &name) const
         return code;
     static const QStringList builtIn = builtInNames();
     const qsizetype at = builtIn.indexOf(name);
-    return at < 0 ? 0 : codes().at(at);
+    if (at >= 0)
+        return codes().at(at);
+    for (const FormerName &former : kFormerNames) {
+        if (name == QLatin1StringView(former.name))
+            return former.code;
+    }
+    return 0;
 }
 
 QString KeyCatalogue::nameOf(int code) const

@@ -27,7 +27,8 @@ public:
     // (also for the empty text).
     int codeOf(const QString &name) const;
     // Code of a name a macro file holds: a name stored under another
-    // language resolves through the built-in names.
+    // language resolves through the built-in names, and a name an earlier
+    // version gave the key ("Pgu", "Back") still reads as that key.
     int codeOfStoredName(const QString &name) const;
     // Name of the first entry with that code; empty when none.
     QString nameOf(int code) const;

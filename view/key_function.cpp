@@ -2,6 +2,9 @@
 
 #include "key_catalogue.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // Labels of the mouse functions: a first code 0x00 whose button is none of
@@ -63,6 +66,14 @@ constexpr std::array<KeyChoice, 3> kGunChoices{{
     {{0x08, 0x00, 0x03, 0x00}, "gunThree"},
 }};
 
+// The choices whose keys a Linux desktop does nothing with: the mouse would
+// send Alt+Space then X or N (the Windows window menu's maximise and
+// minimise; Alt+Space opens a window menu or a launcher here, whose entries
+// have other keys), Super+D (show the desktop) and Super+R (the run box),
+// which GNOME, the desktop the program is made for, leaves unbound. The
+// button list still names them on a button that has one.
+constexpr std::array<const char *, 4> kNothingOnLinux{"maximise", "minimise", "desktop", "run"};
+
 // The label of the choice whose code 2 (and code 3, where it counts) the
 // definition has; null when none has.
 const char *labelOf(std::span<const KeyChoice> choices, const std::array<int, 4> &codes, bool matchCode3)
@@ -96,6 +107,12 @@ std::span<const KeyChoice> keyChoices(KeyFunction function)
         break;
     }
     return {};
+}
+
+bool keyChoiceActsHere(const KeyChoice &choice)
+{
+    return std::none_of(kNothingOnLinux.begin(), kNothingOnLinux.end(),
+                        [&choice](const char *label) { return std::strcmp(label, choice.label) == 0; });
 }
 
 QString keyChoiceHex(const KeyChoice &choice)

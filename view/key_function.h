@@ -56,6 +56,10 @@ struct KeyChoice
 // empty for the other types.
 std::span<const KeyChoice> keyChoices(KeyFunction function);
 
+// Whether the desktop acts on what the mouse sends for a choice; the
+// assignment page offers only those (the button list names every choice).
+bool keyChoiceActsHere(const KeyChoice &choice);
+
 // The four codes of a choice as the page writes them: eight lower-case
 // hexadecimal digits.
 QString keyChoiceHex(const KeyChoice &choice);

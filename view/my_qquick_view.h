@@ -136,6 +136,17 @@ public slots:
     // The wheel scroll the page offers: "maxLines" (a notch scrolls 1 to
     // that many lines) and "oneScreen" (what is stored for a screen a notch).
     QVariantMap wheelScrollRange();
+    // The help menu: the program's version, the address its first entry
+    // opens (the stored "common/url", else - undefined - the installed user
+    // guide), whether an address is that guide, and opening an address with
+    // the desktop (false when nothing could open it; view/help_slots.cpp).
+    QString programVersion();
+    QString helpAddress(const QVariant &stored);
+    bool isUserGuide(const QString &address);
+    bool openHelp(const QString &address);
+    // Where each pointer setting applies and which the desktop did not take
+    // (view/pointer_settings_state.h).
+    QObject *pointerSettingsState();
     // Whether the utility starts with the desktop session (the system
     // settings page's switch); setSessionAutostart returns the state after
     // the change, so a refused change shows as it is.

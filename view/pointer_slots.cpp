@@ -5,56 +5,61 @@
 
 #include "application_wheel_scroll.h"
 #include "my_qquick_view.h"
+#include "pointer_settings_state.h"
 #include "pointer_speed.h"
 #include "store/config_store.h"
 
 #include <QDebug>
 #include <QObject>
+#include <QQmlEngine>
 
 namespace {
 
-// Keeps the pointer settings as a child of the view, so they live as long as
-// it does.
-class PointerSettingsHolder final : public QObject
+PointerSettingsState *stateOf(myQQuickView &view)
 {
-public:
-    PointerSettingsHolder(QObject *parent, std::unique_ptr<PointerSettings> settings)
-        : QObject(parent), m_settings(std::move(settings))
-    {
-        setObjectName(QStringLiteral("pointerSettings"));
-    }
-    PointerSettings &settings() { return *m_settings; }
-    void replace(std::unique_ptr<PointerSettings> settings) { m_settings = std::move(settings); }
-
-private:
-    std::unique_ptr<PointerSettings> m_settings;
-};
-
-PointerSettingsHolder *holderOf(myQQuickView &view)
-{
-    for (QObject *child : view.children())
-        if (auto *holder = dynamic_cast<PointerSettingsHolder *>(child))
-            return holder;
-    return nullptr;
+    return view.findChild<PointerSettingsState *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 } // namespace
 
+// The state is a child of the view, so the settings live as long as it does.
+PointerSettingsState &viewPointerSettingsState(myQQuickView &view)
+{
+    PointerSettingsState *state = stateOf(view);
+    if (!state)
+        state = new PointerSettingsState(&view, createDesktopPointerSettings(std::make_unique<ApplicationWheelScroll>()));
+    return *state;
+}
+
 PointerSettings &viewPointerSettings(myQQuickView &view)
 {
-    PointerSettingsHolder *holder = holderOf(view);
-    if (!holder)
-        holder = new PointerSettingsHolder(&view,
-                                           createDesktopPointerSettings(std::make_unique<ApplicationWheelScroll>()));
-    return holder->settings();
+    return viewPointerSettingsState(view).settings();
 }
 
 void setViewPointerSettings(myQQuickView &view, std::unique_ptr<PointerSettings> settings)
 {
-    if (PointerSettingsHolder *holder = holderOf(view))
-        holder->replace(std::move(settings));
+    if (PointerSettingsState *state = stateOf(view))
+        state->replace(std::move(settings));
     else
-        new PointerSettingsHolder(&view, std::move(settings));
+        new PointerSettingsState(&view, std::move(settings));
+}
+
+namespace {
+
+// A setting this desktop has no place for is not a failure to show: the
+// page already says it is not available.
+void recordResult(myQQuickView &view, const QString &setting, bool applied, PointerSettings::Target target)
+{
+    viewPointerSettingsState(view).record(setting, applied || target == PointerSettings::Target::None);
+}
+
+} // namespace
+
+QObject *myQQuickView::pointerSettingsState()
+{
+    QObject *state = &viewPointerSettingsState(*this);
+    QQmlEngine::setObjectOwnership(state, QQmlEngine::CppOwnership);
+    return state;
 }
 
 void myQQuickView::mouseSetCursorSpeed(uint cursorSpeed)
@@ -62,7 +67,10 @@ void myQQuickView::mouseSetCursorSpeed(uint cursorSpeed)
     if (cursorSpeed > uint(PointerSpeed::kMaxIndex))
         qDebug() << "mouseSetCursorSpeed: speed index" << cursorSpeed << "is not 0 to 10 - using 10";
     const int index = int(std::min(cursorSpeed, uint(PointerSpeed::kMaxIndex)));
-    if (!viewPointerSettings(*this).setPointerSpeed(PointerSpeed::cursorSpeedOfIndex(index)))
+    PointerSettings &settings = viewPointerSettings(*this);
+    const bool applied = settings.setPointerSpeed(PointerSpeed::cursorSpeedOfIndex(index));
+    recordResult(*this, QStringLiteral("speed"), applied, settings.speedTarget());
+    if (!applied)
         qDebug("setCursorSpeed Failed");
 }
 
@@ -71,7 +79,10 @@ void myQQuickView::mouseSetDoubleClickSpeed(uint speed)
     if (speed > uint(PointerSpeed::kMaxIndex))
         qDebug() << "mouseSetDoubleClickSpeed: speed index" << speed << "is not 0 to 10 - using 10";
     const int index = int(std::min(speed, uint(PointerSpeed::kMaxIndex)));
-    if (!viewPointerSettings(*this).setDoubleClickTime(PointerSpeed::doubleClickMsOfIndex(index)))
+    PointerSettings &settings = viewPointerSettings(*this);
+    const bool applied = settings.setDoubleClickTime(PointerSpeed::doubleClickMsOfIndex(index));
+    recordResult(*this, QStringLiteral("doubleClick"), applied, settings.doubleClickTarget());
+    if (!applied)
         qDebug("setDoubleClickSpeed Failed");
 }
 
@@ -81,7 +92,10 @@ void myQQuickView::mouseSetVerticalScrollLines(uint lines)
     const int stored = int(std::min(lines, uint(WheelScroll::kStoredOneScreen)));
     if (lines == 0)
         qDebug() << "mouseSetVerticalScrollLines: 0 lines - using 1";
-    if (!viewPointerSettings(*this).setWheelScroll(WheelScroll::fromStored(stored)))
+    PointerSettings &settings = viewPointerSettings(*this);
+    const bool applied = settings.setWheelScroll(WheelScroll::fromStored(stored));
+    recordResult(*this, QStringLiteral("wheel"), applied, settings.wheelScrollTarget());
+    if (!applied)
         qDebug("setVerticalScrollLines Failed");
 }
 

@@ -47,12 +47,29 @@ QString SceneKeyCatalogue::definitionText(int code0, int code1, int code2, int c
     return keyDefinitionText({code0, code1, code2, code3}, m_catalogue, label, m_macroName);
 }
 
-QVariantList SceneKeyCatalogue::choices(int function) const
+namespace {
+
+QVariantList choiceList(int function, bool offeredOnly)
 {
     QVariantList list;
     if (function < 0 || function > int(KeyFunction::Gun))
         return list;
-    for (const KeyChoice &choice : keyChoices(KeyFunction(function)))
-        list << QVariantMap{{QStringLiteral("code"), keyChoiceHex(choice)}, {QStringLiteral("label"), QLatin1StringView(choice.label)}};
+    for (const KeyChoice &choice : keyChoices(KeyFunction(function))) {
+        if (!offeredOnly || keyChoiceActsHere(choice))
+            list << QVariantMap{{QStringLiteral("code"), keyChoiceHex(choice)},
+                                {QStringLiteral("label"), QLatin1StringView(choice.label)}};
+    }
     return list;
+}
+
+} // namespace
+
+QVariantList SceneKeyCatalogue::choices(int function) const
+{
+    return choiceList(function, false);
+}
+
+QVariantList SceneKeyCatalogue::offeredChoices(int function) const
+{
+    return choiceList(function, true);
 }

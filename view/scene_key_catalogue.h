@@ -41,6 +41,8 @@ public:
     // as { code: eight hexadecimal digits, label: the name of its text in the
     // page's texts }; empty for a type without them.
     Q_INVOKABLE QVariantList choices(int function) const;
+    // The choices the assignment page offers: those the desktop acts on.
+    Q_INVOKABLE QVariantList offeredChoices(int function) const;
 
 signals:
     void namesChanged();

@@ -60,7 +60,7 @@ constexpr SceneTextRow kKeyAssignment[] = {
     {"dpiUp", "DPI+"},
     {"dpiDown", "DPI-"},
     {"dpiLoop", "DPI LOOP"},
-    {"windowsFunction", "Windows Function"},
+    {"windowsFunction", "Desktop Function"},
     {"shortcutFunction", "Shortcut Function"},
     {"mediaPlayer", "Player"},
     {"mediaNext", "Next"},
@@ -70,8 +70,8 @@ constexpr SceneTextRow kKeyAssignment[] = {
     {"mediaPlayPause", "Play/Pause"},
     {"volumeUp", "Volume+"},
     {"volumeDown", "Volume-"},
-    {"myComputer", "My PC"},
-    {"homePage", "Index"},
+    {"myComputer", "File Manager"},
+    {"homePage", "Browser Home"},
     {"search", "Search"},
     {"maximise", "Max"},
     {"minimise", "Min"},
@@ -84,13 +84,13 @@ constexpr SceneTextRow kKeyAssignment[] = {
     {"shortcutSave", "Save"},
     {"shortcutPrint", "Print"},
     {"shortcutFind", "Find"},
-    {"shortcutRedo", "Redo"},
+    {"shortcutRedo", "Redo (Ctrl+Y)"},
     {"shortcutUndo", "Undo"},
     {"shortcutSelectAll", "Select All"},
     {"gunFunction", "Gun Function"},
-    {"gunOne", "One Gun"},
-    {"gunTwo", "Two Gun"},
-    {"gunThree", "Three Gun"},
+    {"gunOne", "Gun 1"},
+    {"gunTwo", "Gun 2"},
+    {"gunThree", "Gun 3"},
     {"sniperKey", "Sniper Key"},
     {"pressKeysThenConfirm", "Press the keys, then confirm"},
     {"macroNotWritten", "The macro file could not be written"},
@@ -173,11 +173,13 @@ constexpr SceneTextRow kSystemSetting[] = {
     {"scrollRows", "Number of Rows"},
     {"scrollScreen", "Scroll one Screen"},
     {"autostart", "Start with the desktop session"},
-    {"spare[]", ""},
-    {"spare[]", ""},
-    {"spare[]", ""},
-    {"spare[]", ""},
-    {"spare[]", ""},
+    // Where a setting takes effect, and the line of those the desktop did
+    // not take ("%1": their titles).
+    {"appliesDesktop", "Set in the desktop's own mouse settings (GNOME)"},
+    {"appliesAcceleration", "Set as the X11 pointer acceleration"},
+    {"appliesProgram", "Applies in this program only"},
+    {"appliesNowhere", "Not available on this desktop"},
+    {"notApplied", "The desktop did not take: %1"},
     {"spare[]", ""},
 };
 
@@ -344,6 +346,15 @@ constexpr SceneTextRow kAutoProfile[] = {
     {"close", "Close"},
 };
 
+// The help menu: the program's version ("%1") and the notice when no
+// program opened the help address ("%1").
+constexpr SceneTextRow kHelp[] = {
+    {"version", "Version %1"},
+    {"notOpenedTitle", "The help could not be opened"},
+    {"notOpened", "No web browser or document viewer is set up on this desktop to open %1."},
+    {"close", "Close"},
+};
+
 constexpr SceneTextSection kSections[] = {
     {"main", "main", kMain},
     {"keyMatrix", "keyMatrix", kKeyMatrix},
@@ -361,6 +372,7 @@ constexpr SceneTextSection kSections[] = {
     {"tray", "tray", kTray},
     {"controls", "controls", kControls},
     {"autoProfile", "autoProfile", kAutoProfile},
+    {"help", "help", kHelp},
 };
 
 } // namespace

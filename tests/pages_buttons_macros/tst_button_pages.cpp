@@ -140,8 +140,8 @@ void TestButtonPages::everyFunctionKindWritesItsDefinition_data()
     QTest::newRow("back button") << "mouseChoice4" << 4 << QList<qint64>{0x00, 0x00, 0xF3, 0x00} << "backKey";
     QTest::newRow("media next") << "mediaList" << 1 << QList<qint64>{0x03, 0x00, 0xB5, 0x00} << "mediaNext";
     QTest::newRow("media player") << "mediaList" << 0 << QList<qint64>{0x03, 0x00, 0x83, 0x01} << "mediaPlayer";
-    QTest::newRow("windows max") << "windowsList" << 3 << QList<qint64>{0x06, 0x04, 0x2C, 0x1B} << "maximise";
-    QTest::newRow("windows run") << "windowsList" << 6 << QList<qint64>{0x06, 0x00, 0xE3, 0x15} << "run";
+    QTest::newRow("file manager") << "windowsList" << 0 << QList<qint64>{0x06, 0x00, 0x94, 0x01} << "myComputer";
+    QTest::newRow("search") << "windowsList" << 2 << QList<qint64>{0x06, 0x00, 0x21, 0x02} << "search";
     QTest::newRow("select all") << "shortcutList" << 9 << QList<qint64>{0x07, 0x00, 0xE0, 0x04} << "shortcutSelectAll";
     QTest::newRow("sniper") << "dpiChoice3" << 3 << QList<qint64>{0x05, 0x00, 0x04, 0x00} << "sniperKey";
     QTest::newRow("dpi loop") << "dpiChoice2" << 2 << QList<qint64>{0x05, 0x00, 0x03, 0x00} << "dpiLoop";

@@ -30,6 +30,6 @@ click 868 513
 click 905 545
 shot lighting.png 760 336 248 272
 
-# System settings page (416 x 312, centred).
+# System settings page (416 x 372, centred at 304, 134).
 click 140 519
-shot system-settings.png 296 136 432 368
+shot system-settings.png 296 126 432 388

@@ -190,7 +190,7 @@ void TestLanguageStrings::installedFilesAreComplete()
             QCOMPARE(texts.at(i).isEmpty(), reference.at(i).isEmpty());
         }
         if (section == QLatin1String("keyCode")) {
-            QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 131); // "\" and "Intl2" twice
+            QCOMPARE(QSet<QString>(texts.begin(), texts.end()).size(), 132); // "\" twice
             QCOMPARE(texts.at(45), QStringLiteral("\\"));
             QCOMPARE(texts.at(50), QStringLiteral(","));
             QCOMPARE(texts.at(47), QStringLiteral(";"));

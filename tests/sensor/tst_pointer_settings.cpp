@@ -10,6 +10,7 @@
 #include "my_qquick_view.h"
 #include "platform/pointer_settings_linux.h"
 #include "platform/pointer_settings_mapping.h"
+#include "pointer_settings_state.h"
 #include "pointer_slots.h"
 
 #include "../store/data_tree_fixture.h"
@@ -109,6 +110,7 @@ private slots:
     void desktopWheelSettingWins();
     void failureTexts_data();
     void failureTexts();
+    void stateNamesTargetsAndFailures();
     void speedMapping_data();
     void speedMapping();
     void missingSchemaIsNoStore();
@@ -303,6 +305,45 @@ void TestPointerSettings::desktopWheelSettingWins()
     QVERIFY(!own);
     f.view->mouseSetVerticalScrollLines(7);
     QCOMPARE(desktop, std::optional<WheelScroll>(WheelScroll::ofLines(7)));
+}
+
+// What the system settings page shows: where each setting applies with the
+// targets present, and which settings the desktop refused (a setting with no
+// target at all is "none", not a refusal); a success takes the name off.
+void TestPointerSettings::stateNamesTargetsAndFailures()
+{
+    PointerFixture &f = shared();
+    QVERIFY(f.view);
+    PointerAccel accel{2, 1, 4};
+    std::optional<WheelScroll> desktop;
+    std::optional<WheelScroll> own;
+    setViewPointerSettings(*f.view, std::make_unique<LinuxPointerSettings>(
+                                        nullptr, std::make_unique<FakeAccel>(&accel, true), nullptr,
+                                        std::make_unique<RecordingWheel>(&own)));
+    const PointerSettingsState &state = viewPointerSettingsState(*f.view);
+    QCOMPARE(QStringList({state.speedTarget(), state.doubleClickTarget(), state.wheelTarget()}),
+             QStringList({"acceleration", "none", "program"}));
+    QTest::ignoreMessage(QtDebugMsg, "setCursorSpeed Failed");
+    f.view->mouseSetCursorSpeed(5);
+    QTest::ignoreMessage(QtDebugMsg, "setDoubleClickSpeed Failed");
+    f.view->mouseSetDoubleClickSpeed(5);
+    f.view->mouseSetVerticalScrollLines(3);
+    QCOMPARE(state.notApplied(), QStringList{"speed"});
+
+    setViewPointerSettings(*f.view, std::make_unique<LinuxPointerSettings>(
+                                        nullptr, std::make_unique<FakeAccel>(&accel), std::make_unique<RecordingWheel>(&desktop),
+                                        nullptr));
+    QCOMPARE(QStringList({state.speedTarget(), state.doubleClickTarget(), state.wheelTarget()}),
+             QStringList({"acceleration", "none", "desktop"}));
+    QCOMPARE(state.notApplied(), QStringList());
+    f.view->mouseSetCursorSpeed(5);
+    QCOMPARE(state.notApplied(), QStringList());
+    if (gnomeSchemaInstalled()) {
+        setViewPointerSettings(*f.view, std::make_unique<LinuxPointerSettings>(GnomeMouseSettings::open(), nullptr,
+                                                                               nullptr, nullptr));
+        QCOMPARE(QStringList({state.speedTarget(), state.doubleClickTarget(), state.wheelTarget()}),
+                 QStringList({"desktop", "desktop", "none"}));
+    }
 }
 
 void TestPointerSettings::failureTexts_data()

@@ -117,7 +117,8 @@ void TestDataTree::globalFile()
     QCOMPARE(global.value("common/name").toString(), QString("MARVANT QUILLA MOUSE K714"));
     // No language: the user's locale chooses it on the first start.
     QVERIFY(!global.contains("common/language"));
-    QVERIFY(global.value("common/url").toString().startsWith("https://"));
+    // No help address: the help menu opens the installed user guide.
+    QVERIFY(!global.contains("common/url"));
     QCOMPARE(global.value("mouse/icType").toString(), QString("553"));
     for (const char *flag : {"mouse/isColorful", "mouse/isGun", "mouse/is55328"}) {
         const QString text = global.value(flag).toString();

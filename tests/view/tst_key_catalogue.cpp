@@ -33,8 +33,12 @@ private slots:
     void definitionText();
     void replacedNamesKeepBuiltInWhereMissing();
     void storedNamesOfAnotherLanguageResolve();
+    void formerNamesInMacroFilesResolve_data();
+    void formerNamesInMacroFilesResolve();
     void choices_data();
     void choices();
+    void offeredChoices_data();
+    void offeredChoices();
 
 private:
     // The assignment page's built-in (English) texts by name.
@@ -82,7 +86,9 @@ void TestKeyCatalogue::nameOfCode_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("name");
     QTest::newRow("0x32") << 0x32 << "\\";
-    QTest::newRow("0x89") << 0x89 << "Intl2";
+    QTest::newRow("0x89") << 0x89 << "Intl3";
+    QTest::newRow("0x4B") << 0x4B << "PgUp";
+    QTest::newRow("0x2A") << 0x2A << "Backspace";
     QTest::newRow("0x00") << 0x00 << "";
     QTest::newRow("0x74") << 0x74 << "";
     QTest::newRow("0xF5") << 0xF5 << "";
@@ -128,14 +134,14 @@ void TestKeyCatalogue::definitionText_data()
     QTest::newRow("DPI loop") << QList<int>{0x05, 0, 3, 0} << "DPI LOOP";
     QTest::newRow("sniper") << QList<int>{0x05, 0, 4, 0} << "Sniper Key";
     QTest::newRow("unknown DPI") << QList<int>{0x05, 0, 9, 0} << "";
-    QTest::newRow("Windows My PC") << QList<int>{0x06, 0, 0x94, 0x01} << "My PC";
+    QTest::newRow("file manager") << QList<int>{0x06, 0, 0x94, 0x01} << "File Manager";
     QTest::newRow("Windows Max") << QList<int>{0x06, 0x04, 0x2C, 0x1B} << "Max";
     QTest::newRow("Windows Max named by codes 2 and 3") << QList<int>{0x06, 0x00, 0x2C, 0x1B} << "Max";
     QTest::newRow("Windows Run") << QList<int>{0x06, 0, 0xE3, 0x15} << "Run";
     QTest::newRow("shortcut copy") << QList<int>{0x07, 0, 0xE0, 0x06} << "Copy";
     QTest::newRow("shortcut select all") << QList<int>{0x07, 0, 0xE0, 0x04} << "Select All";
     QTest::newRow("shortcut without Ctrl") << QList<int>{0x07, 0, 0xE1, 0x06} << "";
-    QTest::newRow("gun two") << QList<int>{0x08, 0, 2, 0} << "Two Gun";
+    QTest::newRow("gun two") << QList<int>{0x08, 0, 2, 0} << "Gun 2";
     QTest::newRow("unknown gun") << QList<int>{0x08, 0, 4, 0} << "";
     QTest::newRow("fixed entry") << QList<int>{0xFF, 0, 1, 0} << "";
     QTest::newRow("unknown type") << QList<int>{0x09, 0, 1, 0} << "";
@@ -194,6 +200,40 @@ void TestKeyCatalogue::storedNamesOfAnotherLanguageResolve()
     QCOMPARE(catalogue.codeOfStoredName(QString()), 0);
 }
 
+void TestKeyCatalogue::formerNamesInMacroFilesResolve_data()
+{
+    QTest::addColumn<QString>("former");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Back") << "Back" << "Backspace" << 0x2A;
+    QTest::newRow("Prt") << "Prt" << "PrtSc" << 0x46;
+    QTest::newRow("Scr") << "Scr" << "ScrLk" << 0x47;
+    QTest::newRow("Pau") << "Pau" << "Pause" << 0x48;
+    QTest::newRow("Hom") << "Hom" << "Home" << 0x4A;
+    QTest::newRow("Pgu") << "Pgu" << "PgUp" << 0x4B;
+    QTest::newRow("PgD") << "PgD" << "PgDn" << 0x4E;
+    QTest::newRow("Num") << "Num" << "NumLk" << 0x53;
+    // Both shared one name; a stored "Intl2" always meant the lower code.
+    QTest::newRow("Intl2") << "Intl2" << "Intl2" << 0x88;
+}
+
+// A macro file written by an earlier version names keys as that version
+// did: the names read as the same keys, under any language, while the
+// lists show the new names.
+void TestKeyCatalogue::formerNamesInMacroFilesResolve()
+{
+    QFETCH(QString, former);
+    QFETCH(QString, name);
+    QFETCH(int, code);
+    QCOMPARE(m_keys.nameOf(code), name);
+    QCOMPARE(m_keys.catalogue().codeOfStoredName(former), code);
+    QStringList other;
+    for (int i = 0; i < 133; ++i)
+        other << QStringLiteral("K%1").arg(i);
+    m_keys.setNames(other);
+    QCOMPARE(m_keys.catalogue().codeOfStoredName(former), code);
+}
+
 void TestKeyCatalogue::choices_data()
 {
     QTest::addColumn<int>("function");
@@ -247,6 +287,35 @@ void TestKeyCatalogue::choices()
                  m_texts.text(QStringLiteral("keyAssignment"), labels.at(i)));
         QVERIFY(!m_texts.text(QStringLiteral("keyAssignment"), labels.at(i)).isEmpty());
     }
+}
+
+void TestKeyCatalogue::offeredChoices_data()
+{
+    QTest::addColumn<int>("function");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("mouse") << int(KeyFunction::MouseButton) << QStringList();
+    QTest::newRow("media") << int(KeyFunction::Media) << QStringList();
+    QTest::newRow("DPI") << int(KeyFunction::Dpi) << QStringList();
+    // Alt+Space X / N, Super+D and Super+R do nothing on the desktop.
+    QTest::newRow("desktop") << int(KeyFunction::Windows) << QStringList{"maximise", "minimise", "desktop", "run"};
+    QTest::newRow("shortcut") << int(KeyFunction::Shortcut) << QStringList();
+    QTest::newRow("gun") << int(KeyFunction::Gun) << QStringList();
+    QTest::newRow("no such type") << 9 << QStringList();
+}
+
+// The page offers every choice but those the desktop ignores, in the same
+// order and with the same codes.
+void TestKeyCatalogue::offeredChoices()
+{
+    QFETCH(int, function);
+    QFETCH(QStringList, hidden);
+    QVariantList expected;
+    for (const QVariant &choice : m_keys.choices(function)) {
+        if (!hidden.contains(choice.toMap().value(QStringLiteral("label")).toString()))
+            expected << choice;
+    }
+    QCOMPARE(m_keys.offeredChoices(function), expected);
+    QCOMPARE(m_keys.offeredChoices(function).size() + hidden.size(), m_keys.choices(function).size());
 }
 
 QTEST_MAIN(TestKeyCatalogue)

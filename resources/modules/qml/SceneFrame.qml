@@ -402,8 +402,9 @@ Item {
 
         ListModel {
             id: askModel
-            ListElement { textValue: "https://example.com/quilla" }
-            ListElement { textValue: "verison:1.0" }
+            ListElement { textValue: "" }
+            // The version row shows mainIten.versionText.
+            ListElement { textValue: "" }
         }
 
         // The rows are made when the menu is first shown.
@@ -420,11 +421,12 @@ Item {
                             height: 24
                             color: askArea.containsMouse ? colorOrange : "transparent"
                             Text {
+                                objectName: "askText"
                                 x: 6
                                 width: parent.width - 12
                                 anchors.verticalCenter: parent.verticalCenter
                                 elide: Text.ElideRight
-                                text: model.textValue
+                                text: index === 1 ? versionText : model.textValue
                                 font.family: fontFamily; font.pixelSize: fontNormalSize
                                 color: fontColor
                             }

@@ -32,7 +32,10 @@ Item {
     property color colorOrange: "#cf3e00"
     property color colorBlack: Qt.rgba(0, 0, 0, 1)
     property string language: "ChineseSimplified"
-    property string url: "https://example.com/quilla"
+    // The help menu's first entry: the installed user guide unless the
+    // configuration names another address ("common/url").
+    property string url: ui_View.helpAddress(undefined)
+    readonly property string versionText: texts.help.version.arg(ui_View.programVersion())
     property bool isColorful: false
     property bool isGun: true
     // The mouse's family, for what is shown; what is sent is the engine's.
@@ -238,7 +241,7 @@ Item {
             var lang = globalText("common/language", language)
             if (lang !== "")
                 language = lang
-            url = globalText("common/url", url)
+            url = ui_View.helpAddress(ui_View.getGlobalData("common/url"))
             sceneFrame.askModel.setProperty(0, "textValue", url)
 
             ui_Engine.useFirstDeviceProfile()
@@ -351,11 +354,14 @@ Item {
             return
         // Only web addresses go to the desktop's handler, never files or
         // programs named by a damaged configuration.
+        // The installed user guide is the one file they may open.
         var address = String(url).trim()
-        if (/^https?:\/\/[^\s]+$/i.test(address))
-            Qt.openUrlExternally(address)
-        else
+        if (/^https?:\/\/[^\s]+$/i.test(address) || ui_View.isUserGuide(address)) {
+            if (!ui_View.openHelp(address))
+                helpNotOpenedNotice.show(address)
+        } else {
             console.warn("scene: help address is not an http or https address: " + address)
+        }
     }
 
     function showModal(page) {
@@ -565,6 +571,11 @@ Item {
     ImportRefusedNotice {
         id: importRefusedNotice
         objectName: "importRefusedNotice"
+        z: 97
+    }
+    HelpNotOpenedNotice {
+        id: helpNotOpenedNotice
+        objectName: "helpNotOpenedNotice"
         z: 97
     }
     UploadProgress {

@@ -30,12 +30,12 @@ PageFrame {
 
     // Definitions written by the radio buttons and choosers: { code: eight
     // hexadecimal digits, label: the name of its text in texts.keyAssignment }.
-    readonly property var mouseChoices: keyCatalogue.choices(KeyFunction.MouseButton)
-    readonly property var mediaChoices: keyCatalogue.choices(KeyFunction.Media)
-    readonly property var dpiChoices: keyCatalogue.choices(KeyFunction.Dpi)
-    readonly property var windowsChoices: keyCatalogue.choices(KeyFunction.Windows)
-    readonly property var shortcutChoices: keyCatalogue.choices(KeyFunction.Shortcut)
-    readonly property var gunChoices: keyCatalogue.choices(KeyFunction.Gun)
+    readonly property var mouseChoices: keyCatalogue.offeredChoices(KeyFunction.MouseButton)
+    readonly property var mediaChoices: keyCatalogue.offeredChoices(KeyFunction.Media)
+    readonly property var dpiChoices: keyCatalogue.offeredChoices(KeyFunction.Dpi)
+    readonly property var windowsChoices: keyCatalogue.offeredChoices(KeyFunction.Windows)
+    readonly property var shortcutChoices: keyCatalogue.offeredChoices(KeyFunction.Shortcut)
+    readonly property var gunChoices: keyCatalogue.offeredChoices(KeyFunction.Gun)
     property alias macroNames: macroModel
     // The drop-down lists of the media, Windows and shortcut definitions.
     readonly property DropDownList mediaList: mediaSection.list

@@ -5,11 +5,13 @@ import QtQuick
 // profile and applied at once; the restore button takes the factory values.
 // Both sliders hold the stored handle positions 3 to 337 (knob x - 1).
 // Below them, the switch that starts the utility with the desktop session
-// (kept by the desktop, not by the profile).
+// (kept by the desktop, not by the profile). Each setting says where it
+// takes effect on this desktop, and a line names those the desktop did not
+// take.
 PageFrame {
     id: systemSetting
     width: 416
-    height: 352
+    height: 372
     title: texts.systemSetting.title
 
 
@@ -25,6 +27,31 @@ PageFrame {
     property alias rowsChoice: rowsChoice
     property alias screenChoice: screenChoice
     property alias rowsInput: rowsInput
+    // Where each setting applies and what was not applied (C++
+    // PointerSettingsState).
+    readonly property QtObject pointerState: ui_View.pointerSettingsState()
+
+    function appliesText(target) {
+        switch (target) {
+        case "desktop": return texts.systemSetting.appliesDesktop
+        case "acceleration": return texts.systemSetting.appliesAcceleration
+        case "program": return texts.systemSetting.appliesProgram
+        }
+        return texts.systemSetting.appliesNowhere
+    }
+
+    // The titles of the settings the desktop did not take, "" when it took
+    // them all.
+    function notAppliedText() {
+        var titles = { speed: texts.systemSetting.mouseSpeed,
+                       doubleClick: texts.systemSetting.doubleClickSpeed,
+                       wheel: texts.systemSetting.scrollSpeed }
+        var names = []
+        var failed = pointerState ? pointerState.notApplied : []
+        for (var i = 0; i < failed.length; ++i)
+            names.push(titles[failed[i]])
+        return names.length === 0 ? "" : texts.systemSetting.notApplied.arg(names.join(", "))
+    }
 
     function placeSlider(slider, position) {
         slider.setValue(position + 1)
@@ -117,6 +144,7 @@ PageFrame {
         title: texts.systemSetting.mouseSpeed
         slowText: texts.systemSetting.slow
         fastText: texts.systemSetting.fast
+        appliesText: systemSetting.appliesText(pointerState ? pointerState.speedTarget : "")
         onPressed: rowsInput.closeFocus()
         gauge: art.image("mouseRate", "mouseRate" + systemSetting.speedIndex)
         onMoved: function(position) { systemSetting.mouseRate = position }
@@ -133,6 +161,7 @@ PageFrame {
         title: texts.systemSetting.doubleClickSpeed
         slowText: texts.systemSetting.slow
         fastText: texts.systemSetting.fast
+        appliesText: systemSetting.appliesText(pointerState ? pointerState.doubleClickTarget : "")
         onPressed: rowsInput.closeFocus()
         gauge: art.image("mouseRate", "mouseRate" + systemSetting.doubleIndex)
         onMoved: function(position) { systemSetting.doubleRate = position }
@@ -154,6 +183,15 @@ PageFrame {
             text: texts.systemSetting.scrollSpeed
             font.family: fontFamily; font.pixelSize: fontNormalSize; font.bold: true
             color: fontColor
+        }
+        Text {
+            objectName: "wheelAppliesTo"
+            y: 26
+            width: parent.width - 70
+            elide: Text.ElideRight
+            text: systemSetting.appliesText(pointerState ? pointerState.wheelTarget : "")
+            font.family: fontFamily; font.pixelSize: fontMinSize
+            color: colorGray2
         }
         Image {
             anchors.right: parent.right
@@ -224,5 +262,15 @@ PageFrame {
             var on = ui_View.setSessionAutostart(!isSelect)
             Qt.callLater(function() { autostartChoice.isSelect = on })
         }
+    }
+    Text {
+        objectName: "pointerNotApplied"
+        x: 28; y: 304
+        width: 358
+        elide: Text.ElideRight
+        visible: text !== ""
+        text: systemSetting.notAppliedText()
+        font.family: fontFamily; font.pixelSize: fontNormalSize
+        color: colorOrange
     }
 }

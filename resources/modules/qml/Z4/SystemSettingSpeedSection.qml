@@ -9,6 +9,8 @@ Item {
     property string title: ""
     property string slowText: ""
     property string fastText: ""
+    // Where the setting takes effect, between the slow and fast labels.
+    property string appliesText: ""
     property url gauge
     property alias slider: sectionSlider
 
@@ -49,6 +51,17 @@ Item {
     Text {
         y: 50
         text: section.slowText
+        font.family: fontFamily; font.pixelSize: fontMinSize
+        color: colorGray2
+    }
+    Text {
+        objectName: "appliesTo"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 50
+        width: parent.width - 120
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        text: section.appliesText
         font.family: fontFamily; font.pixelSize: fontMinSize
         color: colorGray2
     }
