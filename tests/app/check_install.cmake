@@ -2,7 +2,8 @@
 # relies on: the user guide (README.md) in the documentation folder with
 # every picture it shows, and the AppStream metadata naming the guide at
 # that prefix; the installed program reports the project's version.
-#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DVERSION=... -P check_install.cmake
+#   cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DVERSION=... -DDOCDIR=... -P check_install.cmake
+# (DOCDIR: the documentation folder under the prefix the build was configured with)
 cmake_minimum_required(VERSION 3.21)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -11,7 +12,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${result}):\n${output}")
 endif()
 
-set(guide_dir "${PREFIX}/share/doc/quilla-mouse")
+set(guide_dir "${PREFIX}/${DOCDIR}")
 set(guide "${guide_dir}/README.md")
 if(NOT EXISTS "${guide}")
   message(FATAL_ERROR "no user guide at ${guide}")

@@ -207,7 +207,13 @@ void TestDesktopIntegration::fileDialogIsReadableAndAnswers()
             dialog->grab().save(QDir(shots).filePath(chinese ? QStringLiteral("file-dialog-zh.png")
                                                              : QStringLiteral("file-dialog-en.png")));
         }
-        dialog->selectFile(target);
+        // Typed as a user would: selectFile() leaves the name field alone
+        // while it has the focus, which it has once the dialog is active.
+        dialog->setDirectory(QFileInfo(target).path());
+        if (nameField)
+            nameField->setText(QFileInfo(target).fileName());
+        else
+            dialog->selectFile(target);
         // Queued: accepting inside this handler can leave the dialog's loop
         // running.
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
@@ -232,13 +238,14 @@ void TestDesktopIntegration::fileDialogIsReadableAndAnswers()
 }
 
 // An installed copy: the executable in <prefix>/lib/quilla-mouse, the guide
-// in <prefix>/share/doc/quilla-mouse; it wins over the source tree's.
+// in the documentation folder the build was configured with (by default
+// <prefix>/share/doc/quilla-mouse); it wins over the source tree's.
 void TestDesktopIntegration::guideIsFoundBesideAnInstalledProgram()
 {
     QTemporaryDir prefix;
     QVERIFY(prefix.isValid());
-    const QString program = prefix.filePath(QStringLiteral("lib/quilla-mouse"));
-    const QString guide = prefix.filePath(QStringLiteral("share/doc/quilla-mouse/README.md"));
+    const QString program = prefix.filePath(QStringLiteral(QM_INSTALL_LIBDIR));
+    const QString guide = prefix.filePath(QStringLiteral(QM_INSTALL_DOCDIR "/README.md"));
     QVERIFY(QDir().mkpath(program) && QDir().mkpath(QFileInfo(guide).path()));
     QCOMPARE(HelpGuide::guideFile(program), QStringLiteral(QM_SOURCE_DIR "/README.md"));
     QFile file(guide);
