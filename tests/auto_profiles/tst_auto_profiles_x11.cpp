@@ -12,6 +12,7 @@
 #include "../golden/golden_log.h"
 #include "../input/virtual_x_server.h"
 #include "../scene/scene_fixture.h"
+#include "fired_hold_timer.h"
 #include "x11_test_windows.h"
 
 #include "device_check_timer.h"
@@ -29,28 +30,6 @@ class IdleCheckTimer final : public DeviceCheckTimer
 public:
     void restart() override {}
     bool isActive() const override { return false; }
-};
-
-class FiredHoldTimer final : public HoldTimer
-{
-public:
-    void start(int ms) override
-    {
-        active = true;
-        lastMs = ms;
-    }
-    void stop() override { active = false; }
-    bool isActive() const override { return active; }
-    void fire()
-    {
-        if (!active)
-            return;
-        active = false;
-        if (onTimeout)
-            onTimeout();
-    }
-    bool active = false;
-    int lastMs = 0;
 };
 
 QStringList goldenLog(const QString &config, const QString &name)

@@ -1,6 +1,7 @@
 // The rules of the automatic profile switch against a fake host and a timer
 // the test fires: which profile uploads happen for a run of window changes,
 // waits for the host, pauses and the user's own switches.
+#include "fired_hold_timer.h"
 #include "view/automatic_profile_switcher.h"
 
 #include <QHash>
@@ -25,29 +26,6 @@ public:
         active = profile;
         return true;
     }
-};
-
-class FakeTimer final : public HoldTimer
-{
-public:
-    void start(int ms) override
-    {
-        active = true;
-        lastMs = ms;
-    }
-    void stop() override { active = false; }
-    bool isActive() const override { return active; }
-    // The hold is over.
-    void fire()
-    {
-        if (!active)
-            return;
-        active = false;
-        if (onTimeout)
-            onTimeout();
-    }
-    bool active = false;
-    int lastMs = 0;
 };
 
 DesktopWindow windowOf(const QString &windowClass)
@@ -135,7 +113,7 @@ void TestAutomaticProfileSwitcher::rules()
     QFETCH(bool, waiting);
 
     FakeHost host;
-    FakeTimer timer;
+    FiredHoldTimer timer;
     QHash<QString, int> bound{{"game", 2}, {"editor", 3}, {"notes", 0}, {"ghost", 5}};
     AutomaticProfileSwitcher switcher(host, timer, [&](const DesktopWindow &window) {
         return bound.value(window.windowClass.toLower(), bound.value(window.instance.toLower(), -1));
@@ -184,7 +162,7 @@ void TestAutomaticProfileSwitcher::rules()
 void TestAutomaticProfileSwitcher::holdIsTheDebounceTime()
 {
     FakeHost host;
-    FakeTimer timer;
+    FiredHoldTimer timer;
     AutomaticProfileSwitcher switcher(host, timer, [](const DesktopWindow &window) {
         return window.windowClass == QLatin1String("Game") ? 2 : -1;
     });
